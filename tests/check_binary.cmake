@@ -32,6 +32,20 @@ else()
     set(allowed "NEEDED libc.so.6")
 endif()
 
+# Sanitizers and coverage bring runtimes of their own, by design, whichever
+# flags asked for them. The executable tells: it refers to the hooks of its
+# instrumentation runtime, and the imports of such a build are not checked.
+execute_process(
+    COMMAND ${OBJDUMP} -t -T ${EXE}
+    OUTPUT_VARIABLE symbols
+    ERROR_QUIET
+)
+set(runtime_hooks "__(asan|hwasan|lsan|msan|tsan|ubsan)_|__sanitizer_cov|__gcov_|__llvm_profile_")
+if(symbols MATCHES "${runtime_hooks}")
+    message(STATUS "instrumented build: ${EXE} refers to ${CMAKE_MATCH_0}, imports not checked")
+    return()
+endif()
+
 list(SORT imports)
 if(NOT imports STREQUAL allowed)
     message(SEND_ERROR "${EXE} loads [${imports}], expected [${allowed}]")

@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# Checks that the build keeps the promises of its presets and options. Each
+# check builds the working tree's sources in a scratch folder of its own, so
+# build/ is left alone and uncommitted changes are what gets checked.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+pass() { echo "ok   - $1"; }
+fail() {
+    echo "FAIL - $1"
+    failures=$((failures + 1))
+}
+
+# copy_sources DIR: the working tree as it is, without its builds.
+copy_sources() {
+    mkdir -p "$1"
+    tar -c --exclude=./build --exclude=./.git -f - . | tar -x -C "$1" -f -
+}
+
+# compile_command BUILD_DIR SOURCE: the command that compiles SOURCE.
+compile_command() {
+    grep -F -- "-c $PWD/$2\"" "$1/compile_commands.json" || true
+}
+
+echo '== warnings are errors for our sources, not for GoogleTest built from source'
+for preset in ci sanitize clang windows; do
+    cmake --preset "$preset" -B "$scratch/$preset" >/dev/null
+    for source in src/main.cpp src/modify_array.cpp tests/modify_array_test.cpp; do
+        if [[ $(compile_command "$scratch/$preset" "$source") == *-Werror* ]]; then
+            pass "$preset: $source"
+        else
+            fail "$preset: $source compiles without -Werror"
+        fi
+    done
+done
+gtest_command=$(grep -F gtest-all.cc "$scratch/windows/compile_commands.json")
+if [[ $gtest_command != *-Werror* ]]; then
+    pass "windows: GoogleTest keeps its own flags"
+else
+    fail "windows: GoogleTest compiles with -Werror"
+fi
+
+echo '== C++17 is a floor that a chosen standard raises'
+for pair in ':17' '14:17' '20:20'; do
+    asked=${pair%:*} built=${pair#*:}
+    cmake -S . -B "$scratch/std$asked" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+        ${asked:+"-DCMAKE_CXX_STANDARD=$asked"} >/dev/null
+    if [[ $(compile_command "$scratch/std$asked" src/main.cpp) == *"-std=c++$built "* ]]; then
+        pass "CMAKE_CXX_STANDARD=${asked:-unset} builds as C++$built"
+    else
+        fail "CMAKE_CXX_STANDARD=${asked:-unset} does not build as C++$built"
+    fi
+done
+
+echo '== the Windows build without wine'
+# An empty WINE_PROGRAM is what the toolchain is left with where it finds no
+# wine.
+if output=$(cmake --preset windows -B "$scratch/no_wine" -DWINE_PROGRAM= 2>&1); then
+    fail "configuring the tests without wine succeeds"
+elif [[ $output == *wine*-DBUILD_TESTING=OFF* ]]; then
+    pass "configuring the tests stops, naming wine and -DBUILD_TESTING=OFF"
+else
+    fail "configuring the tests stops without naming wine and -DBUILD_TESTING=OFF: $output"
+fi
+if cmake --preset windows -B "$scratch/no_wine_no_tests" -DWINE_PROGRAM= -DBUILD_TESTING=OFF >/dev/null &&
+    cmake --build "$scratch/no_wine_no_tests" >/dev/null &&
+    [[ -f $scratch/no_wine_no_tests/array_demo.exe ]]; then
+    pass "with -DBUILD_TESTING=OFF the exe builds"
+else
+    fail "with -DBUILD_TESTING=OFF the exe does not build"
+fi
+
+echo '== the check of the executable knows an instrumented build'
+build=0
+for pair in ':Passed' '-g --coverage:Skipped' '-g -fsanitize=address:Skipped'; do
+    flags=${pair%:*} expected=${pair#*:}
+    dir=$scratch/instrumented$((++build))
+    cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug \
+        "-DCMAKE_CXX_FLAGS_DEBUG=$flags" >/dev/null
+    cmake --build "$dir" --target array_demo >/dev/null
+    if [[ $(ctest --test-dir "$dir" -R '^array_demo\.binary$' 2>&1) == *"$expected"* ]]; then
+        pass "CMAKE_CXX_FLAGS_DEBUG='$flags': $expected"
+    else
+        fail "CMAKE_CXX_FLAGS_DEBUG='$flags': not $expected"
+    fi
+done
+
+echo '== clang-tidy finds a null pointer that no compiler warns about'
+copy_sources "$scratch/null_path"
+sed -i 's/^    arr\[0\] = 2;/    int* target = arr[1] > 0 ? arr : nullptr;\n    target[0] = 2;/' \
+    "$scratch/null_path/src/modify_array.cpp"
+if output=$(cd "$scratch/null_path" && cmake --workflow --preset tidy 2>&1); then
+    fail "the tidy workflow passes a null dereference"
+elif [[ $output == *clang-analyzer-core.NullDereference* ]]; then
+    pass "the tidy workflow fails on it"
+else
+    fail "the tidy workflow fails, but not on the null dereference: $output"
+fi
+
+echo '== two builds of the same sources in different folders give the same exe'
+for copy in first "second copy"; do
+    copy_sources "$scratch/$copy/array_demo"
+    (cd "$scratch/$copy/array_demo" && cmake --preset windows -DBUILD_TESTING=OFF &&
+        cmake --build --preset windows) >/dev/null
+done
+if cmp "$scratch/first/array_demo/build/windows/array_demo.exe" \
+    "$scratch/second copy/array_demo/build/windows/array_demo.exe"; then
+    pass "array_demo.exe is byte-identical"
+else
+    fail "array_demo.exe differs between the two folders"
+fi
+
+if ((failures > 0)); then
+    echo "$failures build check(s) failed"
+    exit 1
+fi
