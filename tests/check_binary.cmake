@@ -1,5 +1,8 @@
-# Checks what the built executable asks of the system that runs it.
-#   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=ON|OFF -P check_binary.cmake
+# Checks what the built executable asks of the system that runs it and, on
+# Windows, what it says of itself.
+#   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=OFF -P check_binary.cmake
+#   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=ON -DWINDRES=... -DXMLLINT=... -DVERSION=...
+#         -P check_binary.cmake
 
 execute_process(
     COMMAND ${OBJDUMP} -f -p ${EXE}
@@ -16,6 +19,59 @@ function(expect pattern what)
     endif()
 endfunction()
 
+# The version resource carries the project's version, and the manifest is
+# well-formed, since Windows refuses to start an exe whose manifest is not,
+# and asks for no elevation.
+function(check_resources)
+    execute_process(
+        COMMAND ${WINDRES} -i ${EXE} -O rc
+        OUTPUT_VARIABLE dump
+        RESULT_VARIABLE status
+    )
+    if(NOT status EQUAL 0)
+        message(SEND_ERROR "${WINDRES} cannot read the resources of ${EXE}")
+        return()
+    endif()
+
+    string(REPLACE "." ", " numbers "${VERSION}")
+    expect("\n FILEVERSION ${numbers}, 0\n" "of file version ${VERSION}")
+    expect("\n PRODUCTVERSION ${numbers}, 0\n" "of product version ${VERSION}")
+    expect("VALUE \"FileVersion\", \"${VERSION}\"" "labelled with file version ${VERSION}")
+    expect("VALUE \"ProductVersion\", \"${VERSION}\"" "labelled with product version ${VERSION}")
+    expect("VALUE \"OriginalFilename\", \"array_demo.exe\"" "named array_demo.exe")
+
+    # windres shows the manifest as C-like string literals, one a line.
+    string(REGEX MATCH "RT_MANIFEST \\*/\nBEGIN\n([^\n]*\n)*END" manifest "${dump}")
+    if(NOT manifest)
+        message(SEND_ERROR "${EXE} has no manifest")
+        return()
+    endif()
+    string(REGEX MATCHALL "\n  \"[^\n]*\"" literals "${manifest}")
+    list(TRANSFORM literals REPLACE "^\n  \"(.*)\"$" "\\1")
+    list(JOIN literals "" manifest)
+    string(REPLACE "\"\"" "\"" manifest "${manifest}")
+    string(REPLACE "\\n" "\n" manifest "${manifest}")
+    string(REPLACE "\\t" "\t" manifest "${manifest}")
+    string(REPLACE "\\\\" "\\" manifest "${manifest}")
+    get_filename_component(exe_dir ${EXE} DIRECTORY)
+    set(manifest_file ${exe_dir}/embedded.manifest)
+    file(WRITE ${manifest_file} "${manifest}")
+
+    execute_process(
+        COMMAND ${XMLLINT} --xpath
+                "string(//*[local-name()='requestedExecutionLevel']/@level)" ${manifest_file}
+        OUTPUT_VARIABLE level
+        OUTPUT_STRIP_TRAILING_WHITESPACE
+        ERROR_VARIABLE xml_errors
+        RESULT_VARIABLE status
+    )
+    if(NOT status EQUAL 0)
+        message(SEND_ERROR "the manifest of ${EXE} is not well-formed XML:\n${xml_errors}")
+    elseif(NOT level STREQUAL "asInvoker")
+        message(SEND_ERROR "the manifest of ${EXE} asks for level '${level}', not asInvoker")
+    endif()
+endfunction()
+
 if(WINDOWS)
     expect("file format pei-i386" "a PE image for x86")
     expect("architecture: i386," "built for Intel 80386")
@@ -25,6 +81,7 @@ if(WINDOWS)
     expect("\n[ \t]+NX_COMPAT\n" "built for DEP")
     string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
     set(allowed "DLL Name: KERNEL32.dll;DLL Name: msvcrt.dll")
+    check_resources()
 else()
     # As cheap to start as a plain C program: nothing but the C library.
     string(REGEX MATCHALL "NEEDED[ \t]+[^\n]+" imports "${dump}")
