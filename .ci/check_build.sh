@@ -5,25 +5,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
-failures=0
+# shellcheck source=.ci/common.sh
+source .ci/common.sh
 
-pass() { echo "ok   - $1"; }
-fail() {
-    echo "FAIL - $1"
-    failures=$((failures + 1))
-}
-
-# copy_sources DIR: the working tree as it is, without its builds.
-copy_sources() {
-    mkdir -p "$1"
-    tar -c --exclude=./build --exclude=./.git -f - . | tar -x -C "$1" -f -
-}
-
-# compile_command BUILD_DIR SOURCE: the command that compiles SOURCE.
+# compile_command BUILD_DIR SOURCE: the command that compiles SOURCE. The
+# entry is found by its "file", which JSON leaves unquoted whatever the path
+# holds; the command quotes a path with a space in it.
 compile_command() {
-    grep -F -- "-c $PWD/$2\"" "$1/compile_commands.json" || true
+    file_line="  \"file\": \"$PWD/$2\"" awk '
+        /^  "command": / { command = $0 }
+        { sub(/,$/, "") }
+        $0 == ENVIRON["file_line"] { print command }' "$1/compile_commands.json"
 }
 
 echo '== warnings are errors for our sources, not for GoogleTest built from source'
@@ -114,7 +106,4 @@ else
     fail "array_demo.exe differs between the two folders"
 fi
 
-if ((failures > 0)); then
-    echo "$failures build check(s) failed"
-    exit 1
-fi
+finish

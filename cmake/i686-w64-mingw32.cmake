@@ -28,8 +28,8 @@ set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 # and without its offer to install Mono and Gecko, which nothing here needs.
 find_program(WINE_PROGRAM wine)
 if(WINE_PROGRAM)
+    set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=${CMAKE_BINARY_DIR}/wine
-        ${WINE_PROGRAM}
+        env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=${WINE_PREFIX} ${WINE_PROGRAM}
     )
 endif()

@@ -13,8 +13,8 @@ struct Case {
     const char* printed;
 };
 
-// Element 0 never starts at 0 or 1, so a function that adds to it or doubles
-// it instead of storing 2 cannot land on 2 by luck.
+// Beside main's own values, element 0 starts where adding to it or doubling
+// it cannot land on 2 by luck, so only a store of 2 passes every case.
 const Case cases[] = {
     {"small_and_negative", {-7, -4, 9}, "in function\n2 -4 9\n"},
     {"extremes", {5, INT_MIN, INT_MAX}, "in function\n2 -2147483648 2147483647\n"},

@@ -6,9 +6,9 @@
 #   LINE_END  lf, or crlf where the platform's text mode turns \n into \r\n
 #   COMMAND   the program, behind its launcher (wine) when it is cross-built
 #
-# Standard output goes to a regular file in every case but stdout_to_pipe
-# and terminal, which runs the program in a terminal of tmux's: the tmux
-# found on PATH, or TMUX_PROGRAM.
+# Each case names where standard output goes: a regular file unless the
+# case says otherwise (a pipe, /dev/full, closed, or a terminal of tmux's:
+# the tmux found on PATH, or TMUX_PROGRAM).
 
 set -u
 
@@ -33,8 +33,8 @@ six_lines "$eol" >"$work/expected"
 
 fail() {
     printf 'FAIL (%s): %s\n' "$case_name" "$1"
-    for f in out err; do
-        [ -s "$work/$f" ] && { printf -- '--- std%s:\n' "$f"; od -c "$work/$f"; }
+    for f in out err terminal; do
+        [ -s "$work/$f" ] && { printf -- '--- %s:\n' "$f"; od -c "$work/$f"; }
     done
     exit 1
 }
@@ -53,23 +53,46 @@ expect_write_error() {
     cmp -s "$work/expected_err" "$err" || fail "standard error is not the write-error line"
 }
 
+# A server of the test's own, named rather than placed, so that its socket
+# sits in tmux's short directory however long TMPDIR is: a socket's path may
+# not exceed about 100 bytes.
+tmux_server=array_demo.$$.${work##*/}
 own_tmux() {
-    "${TMUX_PROGRAM:-tmux}" -S "$work/tmux.socket" "$@"
+    "${TMUX_PROGRAM:-tmux}" -f /dev/null -L "$tmux_server" "$@"
 }
 
-# Runs the command alone in an 80x24 terminal of tmux's, on a server of its
-# own, and leaves in $out what the screen shows once tmux has read all the
-# program wrote, colours and other attributes included, and its exit status
-# in $status.
+# Runs the command alone in an 80x24 terminal of tmux's and leaves in $out
+# what the screen shows, colours and other attributes included, in
+# $work/terminal every byte tmux read from the terminal, and in $status the
+# command's exit status.
+#
+# Neither the pane's end nor its exit status can be trusted: some tmux
+# releases reap the pane's process before they have read all it wrote, and
+# may miss its exit altogether. So a shell in the pane runs the command and
+# then writes its status into the terminal as the pane's title, and stays.
+# The terminal delivers bytes in order: once tmux shows that title, it has
+# read everything the command wrote.
 run_in_terminal() {
-    trap 'own_tmux kill-server 2>/dev/null; rm -rf "$work"' EXIT
-    # remain-on-exit keeps the pane, and its exit status, once the program ends.
-    echo 'set-option -g remain-on-exit on' >"$work/tmux.conf"
-    # env, so that tmux runs the command as given rather than through a shell.
-    own_tmux -f "$work/tmux.conf" new-session -d -s demo -x 80 -y 24 -- env "$@" ||
-        fail "tmux did not start"
+    trap 'stop_tmux; rm -rf "$work"' EXIT
+    export TERMINAL_BYTES="$work/terminal"
+    # The shell waits to be let go until tmux copies what it reads to a file.
+    # shellcheck disable=SC2016 # expanded by the pane's shell
+    own_tmux new-session -d -s demo -x 80 -y 24 -- sh -c '
+        tmux=$1 server=$2
+        shift 2
+        "$tmux" -L "$server" wait-for go
+        "$@"
+        printf "\033]2;%s exited %d\007" "$server" "$?"
+        exec cat >/dev/null' \
+        sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "$@" || fail "tmux did not start"
+    socket=$(own_tmux display-message -p '#{socket_path}')
+    # shellcheck disable=SC2016 # expanded by the server's shell
+    own_tmux pipe-pane -t demo: 'exec cat >"$TERMINAL_BYTES"' || fail "tmux cannot copy the terminal"
+    own_tmux wait-for -S go
+
     tenths=600
-    until [ "$(own_tmux display-message -p -t demo: '#{pane_dead}')" = 1 ]; do
+    until title=$(own_tmux display-message -p -t demo: '#{pane_title}') &&
+        [ "${title#"$tmux_server exited "}" != "$title" ]; do
         tenths=$((tenths - 1))
         if [ "$tenths" -eq 0 ]; then
             own_tmux capture-pane -p -S - -t demo: >"$out"
@@ -77,17 +100,25 @@ run_in_terminal() {
         fi
         sleep 0.1
     done
-    # tmux's notice of the end takes the bottom line and can push the top one
-    # into the history, hence -S -.
-    own_tmux capture-pane -p -e -S - -t demo: | awk '
-        { line[NR] = $0 }
-        END {
-            n = NR
-            if (line[n] ~ /^Pane is dead/) n--
-            while (n > 0 && line[n] == "") n--
-            for (i = 1; i <= n; i++) print line[i]
-        }' >"$out"
-    status=$(own_tmux display-message -p -t demo: '#{pane_dead_status}')
+    status=${title#"$tmux_server exited "}
+    printf '\033]2;%s\007' "$title" >"$work/title"
+
+    # What tmux has read it copies on to the file after a while of its own.
+    until tail -c "$(wc -c <"$work/title")" "$work/terminal" 2>/dev/null | cmp -s - "$work/title"; do
+        tenths=$((tenths - 1))
+        [ "$tenths" -gt 0 ] || fail "tmux did not copy all it read from the terminal"
+        sleep 0.1
+    done
+
+    # -S -: output that scrolled off the top is kept too.
+    own_tmux capture-pane -p -e -S - -t demo: |
+        awk '{ line[NR] = $0 } END { n = NR; while (n > 0 && line[n] == "") n--; for (i = 1; i <= n; i++) print line[i] }' >"$out"
+}
+
+stop_tmux() {
+    own_tmux kill-server 2>/dev/null
+    # tmux leaves its socket behind.
+    [ -z "${socket:-}" ] || rm -f "$socket"
 }
 
 case $case_name in
@@ -100,6 +131,11 @@ arguments_ignored)
     expect_six_lines $?
     ;;
 empty_environment)
+    if [ $# -gt 1 ]; then
+        # A launcher in front of the program (wine) needs the locale to
+        # decode the program's path, which may not be ASCII.
+        set -- ${LC_ALL+"LC_ALL=$LC_ALL"} ${LC_CTYPE+"LC_CTYPE=$LC_CTYPE"} ${LANG+"LANG=$LANG"} "$@"
+    fi
     env -i "$@" >"$out" 2>"$err"
     expect_six_lines $?
     ;;
@@ -126,9 +162,24 @@ terminal)
     run_in_terminal "$@"
     six_lines '\n' >"$work/expected"
     expect_six_lines "$status"
+    # Natively, the bytes too, which also show what the screen does not (a
+    # trailing blank line, a title). wine's console redraws the screen with
+    # escape sequences of its own, so there the screen is the check.
+    if [ "$line_end" = lf ]; then
+        { six_lines '\r\n'; cat "$work/title"; } >"$work/expected"
+        cmp -s "$work/expected" "$work/terminal" ||
+            fail "the terminal received other bytes than the six lines"
+    fi
     ;;
 stdout_full)
     "$@" >/dev/full 2>"$err"
+    expect_write_error $? 'No space left on device'
+    ;;
+stdout_unbuffered_full)
+    # Every write fails at once, not only the flush at the end. stdbuf
+    # preloads a library, which AddressSanitizer must be told to accept.
+    ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0 \
+        stdbuf -o0 "$@" >/dev/full 2>"$err"
     expect_write_error $? 'No space left on device'
     ;;
 stdout_closed)

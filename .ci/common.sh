@@ -1,0 +1,28 @@
+# shellcheck shell=bash
+# What the checks under .ci/ share: a scratch folder that goes away at exit,
+# a line per promise checked, and a status that counts the broken ones.
+# Sourced from the root of the checkout.
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+failures=0
+
+pass() { echo "ok   - $1"; }
+fail() {
+    echo "FAIL - $1"
+    failures=$((failures + 1))
+}
+
+# copy_sources DIR: the working tree as it is, without its builds.
+copy_sources() {
+    mkdir -p "$1"
+    tar -c --exclude=./build --exclude=./.git -f - . | tar -x -C "$1" -f -
+}
+
+# Ends the check, failed if any promise was broken.
+finish() {
+    if ((failures > 0)); then
+        echo "$failures check(s) failed"
+        exit 1
+    fi
+}
