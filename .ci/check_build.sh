@@ -93,17 +93,21 @@ else
     fail "the tidy workflow fails, but not on the null dereference: $output"
 fi
 
-echo '== two builds of the same sources in different folders give the same exe'
-for copy in first "second copy"; do
-    copy_sources "$scratch/$copy/array_demo"
-    (cd "$scratch/$copy/array_demo" && cmake --preset windows -DBUILD_TESTING=OFF &&
+echo '== builds of the same sources in different folders, with different generators, give the same exe'
+exes=()
+for generator in "Unix Makefiles" Ninja "Ninja Multi-Config"; do
+    copy="$scratch/$generator/array_demo"
+    copy_sources "$copy"
+    (cd "$copy" && cmake --preset windows -G "$generator" -DBUILD_TESTING=OFF --no-warn-unused-cli &&
         cmake --build --preset windows) >/dev/null
+    exes+=("$(find "$copy/build/windows" -name array_demo.exe)")
 done
-if cmp "$scratch/first/array_demo/build/windows/array_demo.exe" \
-    "$scratch/second copy/array_demo/build/windows/array_demo.exe"; then
-    pass "array_demo.exe is byte-identical"
-else
-    fail "array_demo.exe differs between the two folders"
-fi
+for i in 1 2; do
+    if cmp "${exes[0]}" "${exes[i]}"; then
+        pass "array_demo.exe is byte-identical: ${exes[0]#"$scratch"/} and ${exes[i]#"$scratch"/}"
+    else
+        fail "array_demo.exe differs: ${exes[0]#"$scratch"/} and ${exes[i]#"$scratch"/}"
+    fi
+done
 
 finish

@@ -1,15 +1,15 @@
 #!/usr/bin/env bash
 # Checks that the suites and the build checks pass where users put a
-# checkout: in a folder whose name has a space and letters beyond ASCII, with
-# a TMPDIR so long that a socket placed in it would pass the system's limit
-# on a socket's path (about 100 bytes).
+# checkout: in a folder whose name has a space, letters beyond ASCII and a
+# pattern's brackets, with a TMPDIR so long that a socket placed in it would
+# pass the system's limit on a socket's path (about 100 bytes).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 # shellcheck source=.ci/common.sh
 source .ci/common.sh
 
-copy="$scratch/ünï côde/array_demo"
+copy="$scratch/ünï côde [1]/array_demo"
 copy_sources "$copy"
 long_tmpdir="$scratch/$(printf 'a_long_TMPDIR_%.0s' 1 2 3 4 5 6 7)"
 mkdir "$long_tmpdir"

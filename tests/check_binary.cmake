@@ -1,8 +1,8 @@
 # Checks what the built executable asks of the system that runs it and, on
 # Windows, what it says of itself.
 #   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=OFF -P check_binary.cmake
-#   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=ON -DWINDRES=... -DXMLLINT=... -DVERSION=...
-#         -P check_binary.cmake
+#   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=ON -DWINDRES=... -DWRESTOOL=... -DXMLLINT=...
+#         -DVERSION=... -P check_binary.cmake
 
 execute_process(
     COMMAND ${OBJDUMP} -f -p ${EXE}
@@ -40,22 +40,27 @@ function(check_resources)
     expect("VALUE \"ProductVersion\", \"${VERSION}\"" "labelled with product version ${VERSION}")
     expect("VALUE \"OriginalFilename\", \"array_demo.exe\"" "named array_demo.exe")
 
-    # windres shows the manifest as C-like string literals, one a line.
-    string(REGEX MATCH "RT_MANIFEST \\*/\nBEGIN\n([^\n]*\n)*END" manifest "${dump}")
-    if(NOT manifest)
+    # The manifest Windows reads before it starts an exe is resource type 24
+    # (RT_MANIFEST), name 1 (CREATEPROCESS_MANIFEST_RESOURCE_ID); wrestool
+    # writes its bytes as they are stored. It exits 0 even when it finds no
+    # such resource or cannot write, so only a file it wrote, and no word on
+    # standard error, count as success.
+    get_filename_component(exe_dir ${EXE} DIRECTORY)
+    set(manifest_file ${exe_dir}/embedded.manifest)
+    file(REMOVE ${manifest_file})
+    execute_process(
+        COMMAND ${WRESTOOL} --extract --raw --type=24 --name=1 --output=${manifest_file} ${EXE}
+        ERROR_VARIABLE extract_errors
+        RESULT_VARIABLE status
+    )
+    if(NOT status EQUAL 0 OR NOT extract_errors STREQUAL "")
+        message(SEND_ERROR "${WRESTOOL} cannot extract the manifest of ${EXE}:\n${extract_errors}")
+        return()
+    endif()
+    if(NOT EXISTS ${manifest_file})
         message(SEND_ERROR "${EXE} has no manifest")
         return()
     endif()
-    string(REGEX MATCHALL "\n  \"[^\n]*\"" literals "${manifest}")
-    list(TRANSFORM literals REPLACE "^\n  \"(.*)\"$" "\\1")
-    list(JOIN literals "" manifest)
-    string(REPLACE "\"\"" "\"" manifest "${manifest}")
-    string(REPLACE "\\n" "\n" manifest "${manifest}")
-    string(REPLACE "\\t" "\t" manifest "${manifest}")
-    string(REPLACE "\\\\" "\\" manifest "${manifest}")
-    get_filename_component(exe_dir ${EXE} DIRECTORY)
-    set(manifest_file ${exe_dir}/embedded.manifest)
-    file(WRITE ${manifest_file} "${manifest}")
 
     execute_process(
         COMMAND ${XMLLINT} --xpath
