@@ -40,8 +40,8 @@ done
 # on standard error.
 if (cd "$scratch/unzipped/$folder" &&
     sh "$repo/tests/run_program.sh" no_arguments crlf \
-        env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX="$repo/build/windows/wine" \
-        wine array_demo.exe); then
+        env LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= \
+        WINEPREFIX="$repo/build/windows/wine" wine array_demo.exe); then
     pass "the exe runs from the unpacked folder"
 else
     fail "the exe does not run from the unpacked folder"

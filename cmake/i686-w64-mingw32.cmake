@@ -25,12 +25,15 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--dynamicbase,--nxcompat,--no-inser
 set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
 
 # Under wine: quiet, in a prefix of the build's own rather than the user's,
-# and without its offer to install Mono and Gecko, which nothing here needs.
+# without its offer to install Mono and Gecko, which nothing here needs, and
+# in a UTF-8 locale, without which wine cannot decode a path that is not
+# ASCII.
 # An emulator the user chose (-DCMAKE_CROSSCOMPILING_EMULATOR=...) stays.
 find_program(WINE_PROGRAM wine)
 if(WINE_PROGRAM AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
     set(CMAKE_CROSSCOMPILING_EMULATOR
-        env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=${WINE_PREFIX} ${WINE_PROGRAM}
+        env LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=${WINE_PREFIX}
+        ${WINE_PROGRAM}
     )
 endif()

@@ -56,7 +56,7 @@ expect_write_error() {
 # A server of the test's own, named rather than placed, so that its socket
 # sits in tmux's short directory however long TMPDIR is: a socket's path may
 # not exceed about 100 bytes.
-tmux_server=array_demo.$$.${work##*/}
+tmux_server=array_demo.${work##*.}
 own_tmux() {
     "${TMUX_PROGRAM:-tmux}" -f /dev/null -L "$tmux_server" "$@"
 }
@@ -69,11 +69,14 @@ own_tmux() {
 # Neither the pane's end nor its exit status can be trusted: some tmux
 # releases reap the pane's process before they have read all it wrote, and
 # may miss its exit altogether. So a shell in the pane runs the command and
-# then writes its status into the terminal as the pane's title, and stays.
-# The terminal delivers bytes in order: once tmux shows that title, it has
-# read everything the command wrote.
+# then writes its status into the terminal as the pane's title, and stays:
+# long enough to be read, not for ever should the test die without stopping
+# its server. The terminal delivers bytes in order: once tmux shows that
+# title, it has read everything the command wrote.
 run_in_terminal() {
     trap 'stop_tmux; rm -rf "$work"' EXIT
+    # Interrupted or timed out, the test still stops its server.
+    trap 'exit 1' HUP INT PIPE TERM
     export TERMINAL_BYTES="$work/terminal"
     # The shell waits to be let go until tmux copies what it reads to a file.
     # shellcheck disable=SC2016 # expanded by the pane's shell
@@ -83,7 +86,7 @@ run_in_terminal() {
         "$tmux" -L "$server" wait-for go
         "$@"
         printf "\033]2;%s exited %d\007" "$server" "$?"
-        exec cat >/dev/null' \
+        exec sleep 120' \
         sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "$@" || fail "tmux did not start"
     socket=$(own_tmux display-message -p '#{socket_path}')
     # shellcheck disable=SC2016 # expanded by the server's shell
@@ -131,11 +134,6 @@ arguments_ignored)
     expect_six_lines $?
     ;;
 empty_environment)
-    if [ $# -gt 1 ]; then
-        # A launcher in front of the program (wine) needs the locale to
-        # decode the program's path, which may not be ASCII.
-        set -- ${LC_ALL+"LC_ALL=$LC_ALL"} ${LC_CTYPE+"LC_CTYPE=$LC_CTYPE"} ${LANG+"LANG=$LANG"} "$@"
-    fi
     env -i "$@" >"$out" 2>"$err"
     expect_six_lines $?
     ;;
