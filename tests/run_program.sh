@@ -114,8 +114,13 @@ run_in_terminal() {
     done
 
     # -S -: output that scrolled off the top is kept too.
-    own_tmux capture-pane -p -e -S - -t demo: |
-        awk '{ line[NR] = $0 } END { n = NR; while (n > 0 && line[n] == "") n--; for (i = 1; i <= n; i++) print line[i] }' >"$out"
+    own_tmux capture-pane -p -e -S - -t demo: | awk '
+        { line[NR] = $0 }
+        END {
+            n = NR
+            while (n > 0 && line[n] == "") n--
+            for (i = 1; i <= n; i++) print line[i]
+        }' >"$out"
 }
 
 stop_tmux() {
