@@ -114,18 +114,17 @@ if ! readelf --section-headers "$prefix/bin/array_demo" | grep -q '\.symtab'; th
 else
     fail "the installed program keeps its symbol table"
 fi
-page=$(MANPATH="$prefix/share/man" man -w array_demo || true)
-if [[ $page == "$prefix/share/man/man1/array_demo.1" ]]; then
-    pass "man finds array_demo(1) in share/man/man1"
-else
-    fail "man finds [$page], not share/man/man1/array_demo.1"
-fi
-page=$(env -u MANPATH PATH="$prefix/bin:$PATH" man -w array_demo || true)
-if [[ $page == "$prefix/share/man/man1/array_demo.1" ]]; then
-    pass "with MANPATH unset, man finds array_demo(1) beside the prefix's bin/ on PATH"
-else
-    fail "with MANPATH unset and the prefix's bin/ on PATH, man finds [$page]"
-fi
+# man finds the page through MANPATH or, with MANPATH unset, beside a bin/
+# on PATH.
+page="$prefix/share/man/man1/array_demo.1"
+for lookup in "MANPATH=$prefix/share/man" "PATH=$prefix/bin:$PATH"; do
+    found=$(env -u MANPATH "$lookup" man -w array_demo || true)
+    if [[ $found == "$page" ]]; then
+        pass "man finds array_demo(1) with ${lookup%%=*} naming the prefix"
+    else
+        fail "with ${lookup%%=*} naming the prefix, man finds [$found], not $page"
+    fi
+done
 # man reports warnings on standard error, but exits 0; the width and the
 # locale are pinned because both change what groff has to say.
 warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
