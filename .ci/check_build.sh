@@ -8,29 +8,31 @@ cd "$(dirname "$0")/.."
 # shellcheck source=.ci/common.sh
 source .ci/common.sh
 
-# compile_command BUILD_DIR SOURCE: the command that compiles SOURCE. The
-# entry is found by its "file", which JSON leaves unquoted whatever the path
-# holds; the command quotes a path with a space in it.
-compile_command() {
-    file_line="  \"file\": \"$PWD/$2\"" awk '
-        /^  "command": / { command = $0 }
-        { sub(/,$/, "") }
-        $0 == ENVIRON["file_line"] { print command }' "$1/compile_commands.json"
+# every_command BUILD_DIR SOURCE PATTERN: whether every command that the
+# build's compile_commands.json gives for SOURCE, and there is one, matches
+# PATTERN.
+every_command() {
+    local command commands
+    commands=$(cmake "-DBUILD=$1" "-DSOURCE=$2" -P .ci/compile_commands.cmake) || return 1
+    while IFS= read -r command; do
+        # shellcheck disable=SC2053 # the pattern is one
+        [[ $command == $3 ]] || return 1
+    done <<<"$commands"
 }
 
 echo '== warnings are errors for our sources, not for GoogleTest built from source'
 for preset in ci sanitize clang windows; do
     cmake --preset "$preset" -B "$scratch/$preset" >/dev/null
     for source in src/main.cpp src/modify_array.cpp tests/modify_array_test.cpp; do
-        if [[ $(compile_command "$scratch/$preset" "$source") == *-Werror* ]]; then
+        if every_command "$scratch/$preset" "$PWD/$source" '* -Werror *'; then
             pass "$preset: $source"
         else
             fail "$preset: $source compiles without -Werror"
         fi
     done
 done
-gtest_command=$(grep -F gtest-all.cc "$scratch/windows/compile_commands.json")
-if [[ $gtest_command != *-Werror* ]]; then
+gtest_dir=$(sed -n 's/^GTEST_SOURCE_DIR:PATH=//p' "$scratch/windows/CMakeCache.txt")
+if every_command "$scratch/windows" "$gtest_dir/googletest/src/gtest-all.cc" '!(* -Werror *)'; then
     pass "windows: GoogleTest keeps its own flags"
 else
     fail "windows: GoogleTest compiles with -Werror"
@@ -41,7 +43,7 @@ for pair in ':17' '14:17' '20:20'; do
     asked=${pair%:*} built=${pair#*:}
     cmake -S . -B "$scratch/std$asked" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
         ${asked:+"-DCMAKE_CXX_STANDARD=$asked"} >/dev/null
-    if [[ $(compile_command "$scratch/std$asked" src/main.cpp) == *"-std=c++$built "* ]]; then
+    if every_command "$scratch/std$asked" "$PWD/src/main.cpp" "* -std=c++$built *"; then
         pass "CMAKE_CXX_STANDARD=${asked:-unset} builds as C++$built"
     else
         fail "CMAKE_CXX_STANDARD=${asked:-unset} does not build as C++$built"
@@ -59,25 +61,32 @@ else
     fail "configuring the tests stops without naming wine and -DBUILD_TESTING=OFF: $output"
 fi
 if cmake --preset windows -B "$scratch/no_wine_no_tests" -DWINE_PROGRAM= -DBUILD_TESTING=OFF >/dev/null &&
-    cmake --build "$scratch/no_wine_no_tests" >/dev/null &&
-    [[ -f $scratch/no_wine_no_tests/array_demo.exe ]]; then
+    cmake --build "$scratch/no_wine_no_tests" --config Release >/dev/null &&
+    [[ -n $(find "$scratch/no_wine_no_tests" -name array_demo.exe) ]]; then
     pass "with -DBUILD_TESTING=OFF the exe builds"
 else
     fail "with -DBUILD_TESTING=OFF the exe does not build"
 fi
 
-echo '== the check of the executable knows an instrumented build'
+echo '== the check of the executable: what it loads, unless instrumented'
+# OPTION:REPORT, REPORT being what ctest says of array_demo.binary, its
+# verdict or the failure's words, in a Debug build configured with OPTION.
 build=0
-for pair in ':Passed' '-g --coverage:Skipped' '-g -fsanitize=address:Skipped'; do
-    flags=${pair%:*} expected=${pair#*:}
-    dir=$scratch/instrumented$((++build))
-    cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug \
-        "-DCMAKE_CXX_FLAGS_DEBUG=$flags" >/dev/null
-    cmake --build "$dir" --target array_demo >/dev/null
-    if [[ $(ctest --test-dir "$dir" -R '^array_demo\.binary$' 2>&1) == *"$expected"* ]]; then
-        pass "CMAKE_CXX_FLAGS_DEBUG='$flags': $expected"
+for pair in \
+    '-DCMAKE_CXX_FLAGS_DEBUG=-g:Passed' \
+    '-DCMAKE_EXE_LINKER_FLAGS=-static:Passed' \
+    '-DCMAKE_CXX_STANDARD_LIBRARIES=-Wl,--no-as-needed,-lm:loads libm.so.6' \
+    '-DCMAKE_CXX_FLAGS_DEBUG=-g --coverage:Skipped' \
+    '-DCMAKE_CXX_FLAGS_DEBUG=-g -fsanitize=address:Skipped'; do
+    option=${pair%:*} expected=${pair#*:}
+    dir=$scratch/binary$((++build))
+    cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug "$option" >/dev/null
+    cmake --build "$dir" --config Debug --target array_demo >/dev/null
+    report=$(ctest --test-dir "$dir" -C Debug --output-on-failure -R '^array_demo\.binary$' 2>&1 || true)
+    if [[ $report == *"$expected"* ]]; then
+        pass "$option: $expected"
     else
-        fail "CMAKE_CXX_FLAGS_DEBUG='$flags': not $expected"
+        fail "$option: not $expected"
     fi
 done
 
@@ -102,7 +111,22 @@ for generator in "Unix Makefiles" Ninja "Ninja Multi-Config"; do
         cmake --build --preset windows) >/dev/null
     exes+=("$(find "$copy/build/windows" -name array_demo.exe)")
 done
-for i in 1 2; do
+# The exe's promises are the project's, not the toolchain file's: one that
+# names only the compilers gives the same bytes.
+copy="$scratch/a toolchain of five lines/array_demo"
+copy_sources "$copy"
+cat >"$copy/five_lines.cmake" <<'EOF'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+EOF
+cmake -S "$copy" -B "$copy/build" --toolchain "$copy/five_lines.cmake" -DCMAKE_BUILD_TYPE=Release \
+    >/dev/null
+cmake --build "$copy/build" --config Release >/dev/null
+exes+=("$(find "$copy/build" -name array_demo.exe)")
+for i in 1 2 3; do
     if cmp "${exes[0]}" "${exes[i]}"; then
         pass "array_demo.exe is byte-identical: ${exes[0]#"$scratch"/} and ${exes[i]#"$scratch"/}"
     else

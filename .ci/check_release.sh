@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Checks what users take away, each as they get it: the Windows zip of the
-# windows workflow with its checksum, the same zip rebuilt from other clones,
-# the source package, and a stripped native install with its manual page;
-# and two ways users build: a multi-config generator, an emulator of their
-# own.
+# Checks what users take away, each as they get it, all built here from one
+# source, a clone of the commit: the windows workflow's zip with its
+# checksum, the same zip rebuilt from another clone, the source package, a
+# stripped native install with its manual page; and the Windows suite under
+# an emulator of the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -11,17 +11,29 @@ repo=$PWD
 # shellcheck source=.ci/common.sh
 source .ci/common.sh
 
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' build/windows/CMakeCache.txt)
-folder=array_demo-$version-win32
-
 # listing DIR: every path under DIR, sorted, on one line.
 listing() {
     (cd "$1" && find . | LC_ALL=C sort | tr '\n' ' ')
 }
 
+first=$scratch/first
+git clone -q "$repo" "$first"
+
+echo '== the windows workflow'
+if (cd "$first" && cmake --workflow --preset windows) >"$scratch/windows.log" 2>&1; then
+    pass "the windows workflow builds, passes every test and packs the zip"
+else
+    fail "the windows workflow fails"
+    tail -n 30 "$scratch/windows.log"
+    finish
+fi
+build=$first/build/windows
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+folder=array_demo-$version-win32
+
 echo '== the Windows zip'
 mkdir "$scratch/unzipped"
-(cd "$scratch/unzipped" && cmake -E tar xf "$repo/build/windows/$folder.zip")
+(cd "$scratch/unzipped" && cmake -E tar xf "$build/$folder.zip")
 files=". ./$folder ./$folder/LICENSE.txt ./$folder/README.txt ./$folder/array_demo.exe "
 if [[ $(listing "$scratch/unzipped") == "$files" ]]; then
     pass "$folder.zip holds one folder: array_demo.exe, README.txt, LICENSE.txt"
@@ -30,23 +42,22 @@ else
 fi
 for pair in README.md:README.txt LICENSE:LICENSE.txt; do
     source_doc=${pair%:*} zipped_doc=${pair#*:}
-    if sed 's/$/\r/' "$source_doc" | cmp -s - "$scratch/unzipped/$folder/$zipped_doc"; then
+    if sed 's/$/\r/' "$first/$source_doc" | cmp -s - "$scratch/unzipped/$folder/$zipped_doc"; then
         pass "$zipped_doc is $source_doc with CRLF line ends"
     else
         fail "$zipped_doc is not $source_doc with CRLF line ends"
     fi
 done
-# wine's prefix is the one the tests made, so that no first-run notice lands
-# on standard error.
 if (cd "$scratch/unzipped/$folder" &&
-    sh "$repo/tests/run_program.sh" no_arguments crlf \
-        env LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= \
-        WINEPREFIX="$repo/build/windows/wine" wine array_demo.exe); then
+    sh "$first/tests/run_program.sh" no_arguments crlf "$build/wine.sh" array_demo.exe); then
     pass "the exe runs from the unpacked folder"
 else
     fail "the exe does not run from the unpacked folder"
 fi
-if (cd build/windows && sha256sum --check --strict --quiet "$folder.zip.sha256"); then
+# Its wine ends now, not while the scratch folder goes.
+"$build/wine.sh" wineserver -k || true
+"$build/wine.sh" wineserver -w
+if (cd "$build" && sha256sum --check --strict --quiet "$folder.zip.sha256"); then
     pass "$folder.zip.sha256 verifies the zip with sha256sum -c"
 else
     fail "$folder.zip.sha256 does not verify the zip"
@@ -56,55 +67,33 @@ echo '== the same commit, built again elsewhere, gives the same zip'
 # The second clone differs in all else a build may see: its files' times,
 # the generator, the time zone, and the time, since it builds after the
 # first.
-for clone in first "second clone"; do
-    git clone -q "$repo" "$scratch/$clone"
-done
-find "$scratch/second clone" -exec touch -h -d '2001-02-03 04:05:06' {} +
-for clone in first "second clone"; do
-    if [[ $clone == first ]]; then generator="Unix Makefiles" tz=UTC; else generator=Ninja tz=NZST-13; fi
-    (cd "$scratch/$clone" && export TZ=$tz &&
-        cmake --preset windows -G "$generator" -DBUILD_TESTING=OFF &&
-        cmake --build --preset windows && cpack --preset windows) >/dev/null
-done
-if cmp "$scratch/first/build/windows/$folder.zip" "$scratch/second clone/build/windows/$folder.zip"; then
+second="$scratch/second clone"
+git clone -q "$repo" "$second"
+find "$second" -exec touch -h -d '2001-02-03 04:05:06' {} +
+if [[ ${CMAKE_GENERATOR:-Unix Makefiles} == "Unix Makefiles" ]]; then other=Ninja; else other="Unix Makefiles"; fi
+(cd "$second" && export TZ=NZST-13 &&
+    cmake --preset windows -G "$other" -DBUILD_TESTING=OFF &&
+    cmake --build --preset windows && cpack --preset windows) >/dev/null
+if cmp "$build/$folder.zip" "$second/build/windows/$folder.zip"; then
     pass "two clones give a byte-identical $folder.zip"
 else
     fail "two clones give different zips"
 fi
 
-echo '== the source package'
-# Made in the first clone, beside files that git does not track, among them
-# a build tree and names that git quotes or that CMake would split.
-first="$scratch/first"
-cmake -S "$first" -B "$first/out" >/dev/null
-for stray in stray.txt 'semi;colon.txt' 'quo"te.txt' $'tab\tname.txt' 'back\slash.txt' '-dash.txt'; do
-    echo stray >"$first/$stray"
-done
-cmake --build "$first/build/windows" --target package_source >/dev/null
-source_folder=array_demo-$version-Source
-packed=$(tar -tzf "$first/build/windows/$source_folder.tar.gz" | grep -v '/$' |
-    sed "s|^$source_folder/||" | LC_ALL=C sort)
-tracked=$(git -C "$first" ls-files | LC_ALL=C sort)
-if [[ $packed == "$tracked" ]]; then
-    pass "$source_folder.tar.gz holds what git ls-files lists, and nothing else"
-else
-    fail "$source_folder.tar.gz differs from git ls-files: $(diff <(echo "$packed") <(echo "$tracked") || true)"
-fi
-
 echo '== the native install'
 prefix="$scratch/a prefix"
 {
-    cmake -S . -B "$scratch/build" -DCMAKE_BUILD_TYPE=Release
-    cmake --build "$scratch/build"
-    cmake --install "$scratch/build" --prefix "$prefix" --strip
+    cmake -S "$first" -B "$scratch/native" -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli
+    cmake --build "$scratch/native" --config Release
+    cmake --install "$scratch/native" --config Release --prefix "$prefix" --strip
 } >/dev/null
-if cmp -s README.md "$prefix/share/doc/array_demo/README.md" &&
-    cmp -s LICENSE "$prefix/share/doc/array_demo/LICENSE"; then
+if cmp -s "$first/README.md" "$prefix/share/doc/array_demo/README.md" &&
+    cmp -s "$first/LICENSE" "$prefix/share/doc/array_demo/LICENSE"; then
     pass "README.md and LICENSE are in share/doc/array_demo"
 else
     fail "README.md and LICENSE are not in share/doc/array_demo"
 fi
-if (cd "$prefix" && sh "$repo/tests/run_program.sh" no_arguments lf "$prefix/bin/array_demo"); then
+if (cd "$prefix" && sh "$first/tests/run_program.sh" no_arguments lf "$prefix/bin/array_demo"); then
     pass "the installed program runs from '$prefix'"
 else
     fail "the installed program does not run from '$prefix'"
@@ -139,29 +128,58 @@ else
     fail "the page does not name version $version"
 fi
 
-echo '== the ci workflow under a multi-config generator'
-copy_sources "$scratch/multi"
-if (cd "$scratch/multi" && CMAKE_GENERATOR="Ninja Multi-Config" cmake --workflow --preset ci) \
-    >"$scratch/multi.log" 2>&1 && [[ -x $scratch/multi/build/ci/Release/array_demo ]] &&
-    grep -q '^100% tests passed' "$scratch/multi.log" && ! grep -q 'Not Run' "$scratch/multi.log"; then
-    pass "with Ninja Multi-Config, the ci workflow builds Release and runs every test"
+echo '== the source package'
+# Made beside changes the commit does not hold: an edit of a tracked file,
+# and files that git does not track, among them a build tree and names that
+# git quotes or that CMake would split.
+echo 'not committed' >>"$first/LICENSE"
+for stray in stray.txt 'semi;colon.txt' 'quo"te.txt' $'tab\tname.txt' 'back\slash.txt' '-dash.txt'; do
+    echo stray >"$first/$stray"
+done
+source_folder=array_demo-$version-Source
+cmake --build "$build" --target package_source >/dev/null
+packed=$(tar -tzf "$build/$source_folder.tar.gz" | grep -v '/$' | sed "s|^$source_folder/||" |
+    LC_ALL=C sort)
+committed=$(git -C "$first" ls-tree -r --name-only HEAD | LC_ALL=C sort)
+if [[ $packed == "$committed" ]]; then
+    pass "$source_folder.tar.gz holds the files of the commit, and nothing else"
 else
-    fail "with Ninja Multi-Config, the ci workflow does not build Release and run every test"
-    tail -n 20 "$scratch/multi.log"
+    fail "$source_folder.tar.gz differs from the commit: $(diff <(echo "$packed") <(echo "$committed") || true)"
+fi
+if tar -xzOf "$build/$source_folder.tar.gz" "$source_folder/LICENSE" |
+    cmp -s - <(git -C "$first" show HEAD:LICENSE); then
+    pass "$source_folder.tar.gz holds LICENSE as committed"
+else
+    fail "$source_folder.tar.gz does not hold LICENSE as committed"
+fi
+# git refuses a checkout that another user owns, unless told it is safe;
+# GIT_TEST_ASSUME_DIFFERENT_OWNER makes it refuse this one, whoever runs
+# this. With SOURCE_DATE_EPOCH set, nothing but the packing asks git.
+rm "$build/$source_folder.tar.gz"
+if output=$(GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 SOURCE_DATE_EPOCH=1 \
+    cmake --build "$build" --target package_source 2>&1); then
+    fail "a checkout that git refuses packs its sources"
+elif [[ $output == *"dubious ownership"* && ! -e $build/$source_folder.tar.gz ]]; then
+    pass "a checkout that git refuses packs nothing, and says what git said"
+else
+    fail "a checkout that git refuses fails to pack, without git's words: $output"
 fi
 
 echo '== an emulator of the user'"'"'s own'
+# It stands in for one that a user wrote, so it repeats the settings of the
+# build's launcher rather than use it, in a prefix of its own.
 emulator="$scratch/my wine"
-cat >"$emulator" <<EOF
+cat >"$emulator" <<END
 #!/bin/sh
 echo "\$@" >>"$scratch/emulator.log"
-exec env WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX="$scratch/my prefix" wine "\$@"
-EOF
+exec env LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX="$scratch/my prefix" wine "\$@"
+END
 chmod +x "$emulator"
 # Made beforehand, so that wine does not announce it in a test's output.
-WINEPREFIX="$scratch/my prefix" WINEDLLOVERRIDES=mscoree,mshtml= wineboot --init >/dev/null 2>&1
-copy_sources "$scratch/emulated"
-if (cd "$scratch/emulated" &&
+"$emulator" wineboot --init >/dev/null 2>&1
+emulated=$scratch/emulated
+git clone -q "$repo" "$emulated"
+if (cd "$emulated" &&
     cmake --preset windows -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" &&
     cmake --build --preset windows && ctest --preset windows) >"$scratch/emulated.log" 2>&1 &&
     grep -q 'array_demo\.exe' "$scratch/emulator.log"; then
@@ -170,7 +188,9 @@ else
     fail "-DCMAKE_CROSSCOMPILING_EMULATOR is not what the Windows tests run, or they fail"
     tail -n 20 "$scratch/emulated.log"
 fi
-# Its wine ends before its prefix is removed.
+# Its wine ends before its prefix is removed: what it still runs, a service
+# or the server saving the registry, would write into it meanwhile.
+WINEPREFIX="$scratch/my prefix" wineserver -k || true
 WINEPREFIX="$scratch/my prefix" wineserver -w
 
 finish

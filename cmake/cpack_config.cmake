@@ -19,10 +19,12 @@ if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
             OUTPUT_VARIABLE epoch
             OUTPUT_STRIP_TRAILING_WHITESPACE
             RESULT_VARIABLE failed
+            ERROR_VARIABLE why
         )
         if(failed)
             message(FATAL_ERROR "git cannot tell the time of the commit in ${source_dir}, which "
-                                "the archive's entries bear; set SOURCE_DATE_EPOCH to choose one.")
+                                "the archive's entries bear; set SOURCE_DATE_EPOCH to choose one."
+                                "\n${why}")
         endif()
     else()
         file(TIMESTAMP "${source_dir}/CMakeLists.txt" epoch "%s" UTC)
@@ -35,27 +37,32 @@ endif()
 set(ENV{TZ} UTC)
 
 # The source package (only its configuration names directories to pack)
-# holds the files git tracks and nothing else: not build trees, wine's
-# prefix in one of them, or earlier packages. cpack packs a copy of just
-# those files, their modes made the same whatever the umask of the checkout.
+# holds exactly the files of the commit, as git archive gives them: not
+# uncommitted changes, files git does not track, build trees, wine's prefix
+# in one of them, or earlier packages. Unpacked with their modes as git
+# gives them, whatever the umask, cpack packs them again under its name.
 if(CPACK_INSTALLED_DIRECTORIES)
     if(NOT in_git_checkout)
         message(FATAL_ERROR "The source package is made from a git checkout: without git, which "
                             "files in ${source_dir} are the sources is not known.")
     endif()
-    set(tracked "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/tracked")
-    file(REMOVE_RECURSE "${tracked}")
-    file(MAKE_DIRECTORY "${tracked}")
+    set(commit "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/commit")
+    file(REMOVE_RECURSE "${commit}")
+    file(MAKE_DIRECTORY "${commit}")
     execute_process(
-        COMMAND sh -c [[git ls-files -z | xargs -0 -r cp -P --parents -t "$1" -- && chmod -R a+rX,go-w "$1"]]
-                sh "${tracked}"
+        COMMAND git -c tar.umask=022 archive --format=tar --output=${commit}.tar HEAD
         WORKING_DIRECTORY "${source_dir}"
         RESULT_VARIABLE failed
+        ERROR_VARIABLE why
     )
     if(failed)
-        message(FATAL_ERROR "The files git tracks in ${source_dir} cannot be copied for packing.")
+        message(FATAL_ERROR "git cannot archive the commit in ${source_dir}:\n${why}")
     endif()
-    set(CPACK_INSTALLED_DIRECTORIES "${tracked};/")
-    # Whatever git tracks is packed, an editor's .swp file included.
+    execute_process(
+        COMMAND tar --extract --preserve-permissions --file=${commit}.tar
+        WORKING_DIRECTORY "${commit}" COMMAND_ERROR_IS_FATAL ANY
+    )
+    set(CPACK_INSTALLED_DIRECTORIES "${commit};/")
+    # Whatever the commit holds is packed, an editor's .swp file included.
     set(CPACK_IGNORE_FILES "")
 endif()

@@ -1,5 +1,7 @@
 # Cross-builds for 32-bit x86 Windows (console programs) with Debian's
-# mingw-w64 and runs what it builds under wine.
+# mingw-w64 and runs what it builds under wine. What the exe itself promises
+# (its static runtime, ASLR, DEP, reproducible header) is the project's own
+# build, not this file's.
 
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
@@ -17,23 +19,21 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Static libgcc, libstdc++ and winpthread, so that an exe needs only the DLLs
-# that come with Windows; ASLR and DEP stay on; no link time in the header,
-# so that the same sources always give the same bytes.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -Wl,--dynamicbase,--nxcompat,--no-insert-timestamp")
-# The static runtime brings its own debug information: a release leaves it out.
-set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")
-
-# Under wine: quiet, in a prefix of the build's own rather than the user's,
-# without its offer to install Mono and Gecko, which nothing here needs, and
-# in a UTF-8 locale, without which wine cannot decode a path that is not
-# ASCII.
-# An emulator the user chose (-DCMAKE_CROSSCOMPILING_EMULATOR=...) stays.
+# Programs run under wine.sh, written into the build folder: the one place
+# that says how wine runs them here. An emulator the user chose
+# (-DCMAKE_CROSSCOMPILING_EMULATOR=...) stays.
 find_program(WINE_PROGRAM wine)
-if(WINE_PROGRAM AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
+find_program(WINESERVER_PROGRAM wineserver)
+if(WINE_PROGRAM AND WINESERVER_PROGRAM AND NOT CMAKE_CROSSCOMPILING_EMULATOR)
     set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-        env LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX=${WINE_PREFIX}
-        ${WINE_PROGRAM}
+    # Each path is written into the script in single quotes.
+    foreach(path WINE_PREFIX WINE_PROGRAM WINESERVER_PROGRAM)
+        string(REPLACE "'" [['\'']] quoted "${${path}}")
+        set(${path}_QUOTED "'${quoted}'")
+    endforeach()
+    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.sh.in ${CMAKE_BINARY_DIR}/wine.sh @ONLY
+                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
+                                    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
     )
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine.sh)
 endif()
