@@ -82,7 +82,10 @@ for pair in \
     dir=$scratch/binary$((++build))
     cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug "$option" >/dev/null
     cmake --build "$dir" --config Debug --target array_demo >/dev/null
-    report=$(ctest --test-dir "$dir" -C Debug --output-on-failure -R '^array_demo\.binary$' 2>&1 || true)
+    # CMake wraps a long message, a long path in it: each run of spaces and
+    # line ends is read as one space.
+    report=$(ctest --test-dir "$dir" -C Debug --output-on-failure -R '^array_demo\.binary$' 2>&1 |
+        tr -s ' \n' '  ' || true)
     if [[ $report == *"$expected"* ]]; then
         pass "$option: $expected"
     else

@@ -16,6 +16,22 @@ listing() {
     (cd "$1" && find . | LC_ALL=C sort | tr '\n' ' ')
 }
 
+# wine_ends PREFIX: waits until nothing runs in wine's PREFIX, so that
+# nothing writes into it as the scratch folder goes. wineserver -w does not
+# tell: a program of wine's may outlive its server and start another, and a
+# server saves the registry into the prefix on its way out.
+wine_ends() {
+    local tenths=600
+    while grep -qsxzF "WINEPREFIX=$1" /proc/[0-9]*/environ; do
+        if ((--tenths == 0)); then
+            fail "wine still runs in $1 after a minute"
+            WINEPREFIX=$1 wineserver -k || true
+            return
+        fi
+        sleep 0.1
+    done
+}
+
 first=$scratch/first
 git clone -q "$repo" "$first"
 
@@ -54,9 +70,7 @@ if (cd "$scratch/unzipped/$folder" &&
 else
     fail "the exe does not run from the unpacked folder"
 fi
-# Its wine ends now, not while the scratch folder goes.
-"$build/wine.sh" wineserver -k || true
-"$build/wine.sh" wineserver -w
+wine_ends "$build/wine"
 if (cd "$build" && sha256sum --check --strict --quiet "$folder.zip.sha256"); then
     pass "$folder.zip.sha256 verifies the zip with sha256sum -c"
 else
@@ -98,7 +112,7 @@ if (cd "$prefix" && sh "$first/tests/run_program.sh" no_arguments lf "$prefix/bi
 else
     fail "the installed program does not run from '$prefix'"
 fi
-if ! readelf --section-headers "$prefix/bin/array_demo" | grep -q '\.symtab'; then
+if ! LC_ALL=C readelf --section-headers "$prefix/bin/array_demo" | grep -q '\.symtab'; then
     pass "the installed program is stripped"
 else
     fail "the installed program keeps its symbol table"
@@ -137,7 +151,9 @@ for stray in stray.txt 'semi;colon.txt' 'quo"te.txt' $'tab\tname.txt' 'back\slas
     echo stray >"$first/$stray"
 done
 source_folder=array_demo-$version-Source
-cmake --build "$build" --target package_source >/dev/null
+# cpack itself, as the README says: CMake's package_source target does not
+# quote a path with ', & or $ in it.
+(cd "$build" && cpack --config CPackSourceConfig.cmake) >/dev/null
 packed=$(tar -tzf "$build/$source_folder.tar.gz" | grep -v '/$' | sed "s|^$source_folder/||" |
     LC_ALL=C sort)
 committed=$(git -C "$first" ls-tree -r --name-only HEAD | LC_ALL=C sort)
@@ -154,10 +170,12 @@ else
 fi
 # git refuses a checkout that another user owns, unless told it is safe;
 # GIT_TEST_ASSUME_DIFFERENT_OWNER makes it refuse this one, whoever runs
-# this. With SOURCE_DATE_EPOCH set, nothing but the packing asks git.
+# this. With SOURCE_DATE_EPOCH set, nothing but the packing asks git. Its
+# words are read, in the C locale, each run of spaces and line ends, where
+# CMake wraps a long message, as one space.
 rm "$build/$source_folder.tar.gz"
-if output=$(GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 SOURCE_DATE_EPOCH=1 \
-    cmake --build "$build" --target package_source 2>&1); then
+if output=$(cd "$build" && LC_ALL=C GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 \
+    SOURCE_DATE_EPOCH=1 cpack --config CPackSourceConfig.cmake 2>&1 | tr -s ' \n' '  '); then
     fail "a checkout that git refuses packs its sources"
 elif [[ $output == *"dubious ownership"* && ! -e $build/$source_folder.tar.gz ]]; then
     pass "a checkout that git refuses packs nothing, and says what git said"
@@ -166,13 +184,16 @@ else
 fi
 
 echo '== an emulator of the user'"'"'s own'
-# It stands in for one that a user wrote, so it repeats the settings of the
-# build's launcher rather than use it, in a prefix of its own.
+# It stands in for one that a user wrote for 32-bit programs, so it repeats
+# the settings of the build's launcher rather than use it, in a prefix of
+# its own.
 emulator="$scratch/my wine"
-cat >"$emulator" <<END
+cat >"$emulator" <<'END'
 #!/bin/sh
-echo "\$@" >>"$scratch/emulator.log"
-exec env LC_ALL=C.UTF-8 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= WINEPREFIX="$scratch/my prefix" wine "\$@"
+here=$(dirname "$0")
+echo "$@" >>"$here/emulator.log"
+exec env LC_ALL=C.UTF-8 WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= \
+    WINEPREFIX="$here/my prefix" wine "$@"
 END
 chmod +x "$emulator"
 # Made beforehand, so that wine does not announce it in a test's output.
@@ -188,9 +209,6 @@ else
     fail "-DCMAKE_CROSSCOMPILING_EMULATOR is not what the Windows tests run, or they fail"
     tail -n 20 "$scratch/emulated.log"
 fi
-# Its wine ends before its prefix is removed: what it still runs, a service
-# or the server saving the registry, would write into it meanwhile.
-WINEPREFIX="$scratch/my prefix" wineserver -k || true
-WINEPREFIX="$scratch/my prefix" wineserver -w
+wine_ends "$scratch/my prefix"
 
 finish

@@ -3,7 +3,11 @@
 # a line per promise checked, and a status that counts the broken ones.
 # Sourced from the root of the checkout.
 
-scratch=$(mktemp -d)
+# The scratch folder is in the checkout's build/, which git ignores, so
+# that what a check builds lies where the checkout does, whatever that
+# place's name holds.
+mkdir -p build
+scratch=$(mktemp -d "$PWD/build/check.XXXXXXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 failures=0
 

@@ -37,32 +37,15 @@ endif()
 set(ENV{TZ} UTC)
 
 # The source package (only its configuration names directories to pack)
-# holds exactly the files of the commit, as git archive gives them: not
-# uncommitted changes, files git does not track, build trees, wine's prefix
-# in one of them, or earlier packages. Unpacked with their modes as git
-# gives them, whatever the umask, cpack packs them again under its name.
+# holds exactly the files of the commit: not uncommitted changes, files git
+# does not track, build trees, wine's prefix in one of them, or earlier
+# packages. cpack would copy a directory by a pattern made of its path,
+# which a [ in it breaks; an install script of ours puts the files in place.
 if(CPACK_INSTALLED_DIRECTORIES)
     if(NOT in_git_checkout)
         message(FATAL_ERROR "The source package is made from a git checkout: without git, which "
                             "files in ${source_dir} are the sources is not known.")
     endif()
-    set(commit "${CPACK_PACKAGE_DIRECTORY}/_CPack_Packages/commit")
-    file(REMOVE_RECURSE "${commit}")
-    file(MAKE_DIRECTORY "${commit}")
-    execute_process(
-        COMMAND git -c tar.umask=022 archive --format=tar --output=${commit}.tar HEAD
-        WORKING_DIRECTORY "${source_dir}"
-        RESULT_VARIABLE failed
-        ERROR_VARIABLE why
-    )
-    if(failed)
-        message(FATAL_ERROR "git cannot archive the commit in ${source_dir}:\n${why}")
-    endif()
-    execute_process(
-        COMMAND tar --extract --preserve-permissions --file=${commit}.tar
-        WORKING_DIRECTORY "${commit}" COMMAND_ERROR_IS_FATAL ANY
-    )
-    set(CPACK_INSTALLED_DIRECTORIES "${commit};/")
-    # Whatever the commit holds is packed, an editor's .swp file included.
-    set(CPACK_IGNORE_FILES "")
+    set(CPACK_INSTALLED_DIRECTORIES "")
+    set(CPACK_INSTALL_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/cpack_commit.cmake")
 endif()

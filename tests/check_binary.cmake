@@ -4,6 +4,10 @@
 #   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=ON -DWINDRES=... -DWRESTOOL=... -DXMLLINT=...
 #         -DVERSION=... -P check_binary.cmake
 
+# What the tools print is read, so they print it untranslated: plain C, since
+# under C.UTF-8 gettext still honours LANGUAGE.
+set(ENV{LC_ALL} C)
+
 execute_process(
     COMMAND ${OBJDUMP} -f -p ${EXE}
     OUTPUT_VARIABLE dump

@@ -8,7 +8,8 @@
 #
 # Each case names where standard output goes: a regular file unless the
 # case says otherwise (a pipe, /dev/full, closed, or a terminal of tmux's:
-# the tmux found on PATH, or TMUX_PROGRAM).
+# the tmux found on PATH, or TMUX_PROGRAM). TERMINAL_LIFETIME, 120 unless
+# set, is how many seconds the terminal's tmux server lives at most.
 
 set -u
 
@@ -54,8 +55,8 @@ expect_write_error() {
 }
 
 # A server of the test's own, named rather than placed, so that its socket
-# sits in tmux's short directory however long TMPDIR is: a socket's path may
-# not exceed about 100 bytes.
+# sits in tmux's own short directory under /tmp, whatever the user's
+# TMUX_TMPDIR or TMPDIR: a socket's path may not exceed about 100 bytes.
 tmux_server=array_demo.${work##*.}
 own_tmux() {
     "${TMUX_PROGRAM:-tmux}" -f /dev/null -L "$tmux_server" "$@"
@@ -69,25 +70,30 @@ own_tmux() {
 # Neither the pane's end nor its exit status can be trusted: some tmux
 # releases reap the pane's process before they have read all it wrote, and
 # may miss its exit altogether. So a shell in the pane runs the command and
-# then writes its status into the terminal as the pane's title, and stays:
-# long enough to be read, not for ever should the test die without stopping
-# its server. The terminal delivers bytes in order: once tmux shows that
-# title, it has read everything the command wrote.
+# then writes its status into the terminal as the pane's title, and stays to
+# be read. The terminal delivers bytes in order: once tmux shows that title,
+# it has read everything the command wrote.
+#
+# Interrupted or timed out, the test stops its server. Killed, it cannot, so
+# the pane's shell also ends the server once its lifetime is over, whatever
+# it was waiting for then.
 run_in_terminal() {
     trap 'stop_tmux; rm -rf "$work"' EXIT
-    # Interrupted or timed out, the test still stops its server.
     trap 'exit 1' HUP INT PIPE TERM
+    unset TMUX_TMPDIR
     export TERMINAL_BYTES="$work/terminal"
     # The shell waits to be let go until tmux copies what it reads to a file.
     # shellcheck disable=SC2016 # expanded by the pane's shell
     own_tmux new-session -d -s demo -x 80 -y 24 -- sh -c '
-        tmux=$1 server=$2
-        shift 2
+        tmux=$1 server=$2 lifetime=$3
+        shift 3
+        { sleep "$lifetime"; "$tmux" -L "$server" kill-server; } </dev/null >/dev/null 2>&1 &
         "$tmux" -L "$server" wait-for go
         "$@"
         printf "\033]2;%s exited %d\007" "$server" "$?"
-        exec sleep 120' \
-        sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "$@" || fail "tmux did not start"
+        exec sleep "$lifetime"' \
+        sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "${TERMINAL_LIFETIME:-120}" "$@" ||
+        fail "tmux did not start"
     socket=$(own_tmux display-message -p '#{socket_path}')
     # shellcheck disable=SC2016 # expanded by the server's shell
     own_tmux pipe-pane -t demo: 'exec cat >"$TERMINAL_BYTES"' || fail "tmux cannot copy the terminal"
