@@ -192,8 +192,8 @@ cat >"$emulator" <<'END'
 #!/bin/sh
 here=$(dirname "$0")
 echo "$@" >>"$here/emulator.log"
-exec env LC_ALL=C.UTF-8 WINEARCH=win32 WINEDEBUG=-all WINEDLLOVERRIDES=mscoree,mshtml= \
-    WINEPREFIX="$here/my prefix" wine "$@"
+exec env LC_ALL=C.UTF-8 WINEARCH=win32 WINEDEBUG=-all \
+    WINEDLLOVERRIDES=mscoree,mshtml,winewayland.drv= WINEPREFIX="$here/my prefix" wine "$@"
 END
 chmod +x "$emulator"
 # Made beforehand, so that wine does not announce it in a test's output.

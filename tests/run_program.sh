@@ -76,7 +76,8 @@ own_tmux() {
 #
 # Interrupted or timed out, the test stops its server. Killed, it cannot, so
 # the pane's shell also ends the server once its lifetime is over, whatever
-# it was waiting for then.
+# it was waiting for then, with a signal to the server's process, which
+# TMUX names in the pane: a tmux client to stop it with may be gone by then.
 run_in_terminal() {
     trap 'stop_tmux; rm -rf "$work"' EXIT
     trap 'exit 1' HUP INT PIPE TERM
@@ -87,7 +88,8 @@ run_in_terminal() {
     own_tmux new-session -d -s demo -x 80 -y 24 -- sh -c '
         tmux=$1 server=$2 lifetime=$3
         shift 3
-        { sleep "$lifetime"; "$tmux" -L "$server" kill-server; } </dev/null >/dev/null 2>&1 &
+        server_pid=${TMUX#*,}
+        { sleep "$lifetime"; kill "${server_pid%%,*}"; } </dev/null >/dev/null 2>&1 &
         "$tmux" -L "$server" wait-for go
         "$@"
         printf "\033]2;%s exited %d\007" "$server" "$?"
