@@ -50,16 +50,34 @@ for pair in ':17' '14:17' '20:20'; do
     fi
 done
 
-echo '== the Windows build without wine'
-# An empty WINE_PROGRAM is what the toolchain is left with where it finds no
-# wine.
-if output=$(cmake --preset windows -B "$scratch/no_wine" -DWINE_PROGRAM= 2>&1); then
-    fail "configuring the tests without wine succeeds"
-elif [[ $output == *wine*-DBUILD_TESTING=OFF* ]]; then
-    pass "configuring the tests stops, naming wine and -DBUILD_TESTING=OFF"
-else
-    fail "configuring the tests stops without naming wine and -DBUILD_TESTING=OFF: $output"
-fi
+echo '== a configure that lacks a tool stops and names its package'
+# PRESET|OPTION|PACKAGES: OPTION leaves the configure without a tool, as a
+# machine without PACKAGES would: an empty program is what find_program is
+# left with where it finds none, and the cross compiler is hidden by having
+# find_program ignore every folder on PATH.
+missing=0
+for row in \
+    'ci|-DTMUX_PROGRAM=|tmux' \
+    'ci|-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON|libgtest-dev' \
+    'windows|-DWINE_PROGRAM=|wine and wine32:i386' \
+    'windows|-DGTEST_SOURCE_DIR=/nowhere|googletest' \
+    'windows|-DWRESTOOL_PROGRAM=|icoutils' \
+    'windows|-DXMLLINT_PROGRAM=|libxml2-utils' \
+    "windows|-DCMAKE_IGNORE_PATH=${PATH//:/;}|g++-mingw-w64-i686"; do
+    IFS='|' read -r preset option packages <<<"$row"
+    dir=$scratch/missing$((++missing))
+    # CMake wraps a long message: each run of spaces and line ends is read
+    # as one space.
+    if output=$(cmake --preset "$preset" -B "$dir" "$option" 2>&1 | tr -s ' \n' '  '); then
+        fail "$preset with $option: the configure succeeds"
+    elif [[ $output == *"On Debian, install $packages"* ]]; then
+        pass "$preset with $option: the configure stops, naming $packages"
+    else
+        fail "$preset with $option: the configure stops without naming $packages: $output"
+    fi
+done
+# The way out that the messages offer: without its tests, the exe builds,
+# wine or no wine.
 if cmake --preset windows -B "$scratch/no_wine_no_tests" -DWINE_PROGRAM= -DBUILD_TESTING=OFF >/dev/null &&
     cmake --build "$scratch/no_wine_no_tests" --config Release >/dev/null &&
     [[ -n $(find "$scratch/no_wine_no_tests" -name array_demo.exe) ]]; then

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Checks what users take away, each as they get it, all built here from one
 # source, a clone of the commit: the windows workflow's zip with its
-# checksum, the same zip rebuilt from another clone, the source package, a
-# stripped native install with its manual page; and the Windows suite under
-# an emulator of the user's own.
+# checksum and its README.txt, the release workflow's Linux archive and
+# source package, the same archives rebuilt from another clone, a stripped
+# native install with its manual page; and the Windows suite under an
+# emulator of the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -32,52 +33,133 @@ wine_ends() {
     done
 }
 
+# workflow PRESET: runs the workflow in the first clone, its output in a log.
+workflow() {
+    if (cd "$first" && cmake --workflow --preset "$1") >"$scratch/$1.log" 2>&1; then
+        pass "the $1 workflow passes"
+    else
+        fail "the $1 workflow fails"
+        tail -n 30 "$scratch/$1.log"
+        finish
+    fi
+}
+
 first=$scratch/first
 git clone -q "$repo" "$first"
 
-echo '== the windows workflow'
-if (cd "$first" && cmake --workflow --preset windows) >"$scratch/windows.log" 2>&1; then
-    pass "the windows workflow builds, passes every test and packs the zip"
-else
-    fail "the windows workflow fails"
-    tail -n 30 "$scratch/windows.log"
-    finish
-fi
-build=$first/build/windows
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-folder=array_demo-$version-win32
-
 echo '== the Windows zip'
+workflow windows
+windows=$first/build/windows
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
+zip=array_demo-$version-win32
 mkdir "$scratch/unzipped"
-(cd "$scratch/unzipped" && cmake -E tar xf "$build/$folder.zip")
-files=". ./$folder ./$folder/LICENSE.txt ./$folder/README.txt ./$folder/array_demo.exe "
+(cd "$scratch/unzipped" && cmake -E tar xf "$windows/$zip.zip")
+files=". ./$zip ./$zip/LICENSE.txt ./$zip/README.txt ./$zip/array_demo.exe "
 if [[ $(listing "$scratch/unzipped") == "$files" ]]; then
-    pass "$folder.zip holds one folder: array_demo.exe, README.txt, LICENSE.txt"
+    pass "$zip.zip holds one folder: array_demo.exe, README.txt, LICENSE.txt"
 else
-    fail "$folder.zip holds [$(listing "$scratch/unzipped")], not [$files]"
+    fail "$zip.zip holds [$(listing "$scratch/unzipped")], not [$files]"
 fi
-for pair in README.md:README.txt LICENSE:LICENSE.txt; do
-    source_doc=${pair%:*} zipped_doc=${pair#*:}
-    if sed 's/$/\r/' "$first/$source_doc" | cmp -s - "$scratch/unzipped/$folder/$zipped_doc"; then
-        pass "$zipped_doc is $source_doc with CRLF line ends"
-    else
-        fail "$zipped_doc is not $source_doc with CRLF line ends"
-    fi
-done
-if (cd "$scratch/unzipped/$folder" &&
-    sh "$first/tests/run_program.sh" no_arguments crlf "$build/wine.sh" array_demo.exe); then
+if sed 's/$/\r/' "$first/LICENSE" | cmp -s - "$scratch/unzipped/$zip/LICENSE.txt"; then
+    pass "LICENSE.txt is LICENSE with CRLF line ends"
+else
+    fail "LICENSE.txt is not LICENSE with CRLF line ends"
+fi
+# README.txt is read in Notepad, by whoever runs the exe.
+readme=$scratch/unzipped/$zip/README.txt
+if ! LC_ALL=C grep -qv $'\r$' "$readme" && tail -c 2 "$readme" | cmp -s - <(printf '\r\n'); then
+    pass "README.txt ends every line in CRLF"
+else
+    fail "README.txt has lines that do not end in CRLF"
+fi
+if ! LC_ALL=C grep -q $'[^\t\r -~]' "$readme"; then
+    pass "README.txt is ASCII"
+else
+    fail "README.txt is not ASCII: $(LC_ALL=C grep -n $'[^\t\r -~]' "$readme" | head -n 3)"
+fi
+markdown=$(grep -nE '`|\]\(|<!--|^#|\*\*|^\|' "$readme" || true)
+if [[ -z $markdown ]]; then
+    pass "README.txt has no Markdown syntax"
+else
+    fail "README.txt has Markdown syntax: $markdown"
+fi
+building=$(grep -niwE 'build|builds|debian|cmake|ctest|wine|mingw|presets?|workflow|apt-get|ci' \
+    "$readme" || true)
+if [[ -z $building ]]; then
+    pass "README.txt says nothing about building"
+else
+    fail "README.txt speaks of building: $building"
+fi
+# The lesson: README.md's, between its marks, without backquotes.
+lesson=$(awk '/^<!-- end of the lesson -->$/ { on = 0 }
+    on { print }
+    /^<!-- From here to the end mark/ { start = 1 }
+    start && /-->$/ { on = 1; start = 0 }' "$first/README.md" | tr -d '`')
+if [[ -n $lesson && $(tr -d '\r' <"$readme") == *"$lesson"* ]]; then
+    pass "README.txt holds the lesson of README.md ($(wc -l <<<"$lesson") lines)"
+else
+    fail "README.txt does not hold the lesson of README.md"
+fi
+if (cd "$scratch/unzipped/$zip" &&
+    sh "$first/tests/run_program.sh" no_arguments crlf "$windows/wine.sh" array_demo.exe); then
     pass "the exe runs from the unpacked folder"
 else
     fail "the exe does not run from the unpacked folder"
 fi
-wine_ends "$build/wine"
-if (cd "$build" && sha256sum --check --strict --quiet "$folder.zip.sha256"); then
-    pass "$folder.zip.sha256 verifies the zip with sha256sum -c"
+wine_ends "$windows/wine"
+if (cd "$windows" && sha256sum --check --strict --quiet "$zip.zip.sha256"); then
+    pass "$zip.zip.sha256 verifies the zip with sha256sum -c"
 else
-    fail "$folder.zip.sha256 does not verify the zip"
+    fail "$zip.zip.sha256 does not verify the zip"
 fi
 
-echo '== the same commit, built again elsewhere, gives the same zip'
+echo '== the Linux archive'
+workflow release
+release=$first/build/release
+archive=array_demo-$version-Linux-$(uname -m)
+mkdir "$scratch/untarred"
+tar -xzf "$release/$archive.tar.gz" -C "$scratch/untarred"
+files=". ./$archive ./$archive/bin ./$archive/bin/array_demo ./$archive/share"
+files+=" ./$archive/share/doc ./$archive/share/doc/array_demo"
+files+=" ./$archive/share/doc/array_demo/LICENSE ./$archive/share/doc/array_demo/README.md"
+files+=" ./$archive/share/man ./$archive/share/man/man1 ./$archive/share/man/man1/array_demo.1 "
+if [[ $(listing "$scratch/untarred") == "$files" ]]; then
+    pass "$archive.tar.gz holds one folder: bin/array_demo, its manual page, README.md, LICENSE"
+else
+    fail "$archive.tar.gz holds [$(listing "$scratch/untarred")], not [$files]"
+fi
+if (cd "$release" && sha256sum --check --strict --quiet "$archive.tar.gz.sha256"); then
+    pass "$archive.tar.gz.sha256 verifies the archive with sha256sum -c"
+else
+    fail "$archive.tar.gz.sha256 does not verify the archive"
+fi
+if (cd "$scratch/untarred/$archive" &&
+    sh "$first/tests/run_program.sh" no_arguments lf bin/array_demo) &&
+    ! LC_ALL=C readelf --section-headers "$scratch/untarred/$archive/bin/array_demo" |
+    grep -q '\.symtab'; then
+    pass "its bin/array_demo runs, and is stripped"
+else
+    fail "its bin/array_demo does not run, or keeps its symbol table"
+fi
+commit_date=$(TZ=UTC git -C "$first" log -1 --format=%cd --date=format-local:%Y-%m-%d)
+if grep -q "^\.TH ARRAY_DEMO 1 $commit_date \"array_demo $version\"" \
+    "$scratch/untarred/$archive/share/man/man1/array_demo.1"; then
+    pass "its manual page bears the commit's date, $commit_date, and version $version"
+else
+    fail "its manual page does not bear the commit's date, $commit_date, and version $version"
+fi
+# A Debug build packed under the release's name would pass for one.
+(cd "$first" && cmake --preset release -B "$scratch/debug" -DCMAKE_BUILD_TYPE=Debug \
+    --no-warn-unused-cli) >/dev/null
+if output=$(cd "$scratch/debug" && LC_ALL=C cpack -C Debug --config CPackConfig.cmake 2>&1); then
+    fail "a Debug build is packed"
+elif [[ $output == *"packed from a Release build"* ]]; then
+    pass "a Debug build is not packed, and cpack says why"
+else
+    fail "a Debug build is not packed, without saying why: $output"
+fi
+
+echo '== the same commit, built again elsewhere, gives the same archives'
 # The second clone differs in all else a build may see: its files' times,
 # the generator, the time zone, and the time, since it builds after the
 # first.
@@ -87,20 +169,20 @@ find "$second" -exec touch -h -d '2001-02-03 04:05:06' {} +
 if [[ ${CMAKE_GENERATOR:-Unix Makefiles} == "Unix Makefiles" ]]; then other=Ninja; else other="Unix Makefiles"; fi
 (cd "$second" && export TZ=NZST-13 &&
     cmake --preset windows -G "$other" -DBUILD_TESTING=OFF &&
-    cmake --build --preset windows && cpack --preset windows) >/dev/null
-if cmp "$build/$folder.zip" "$second/build/windows/$folder.zip"; then
-    pass "two clones give a byte-identical $folder.zip"
-else
-    fail "two clones give different zips"
-fi
+    cmake --build --preset windows && cpack --preset windows &&
+    cmake --preset release -G "$other" && cmake --build --preset release &&
+    cpack --preset release) >/dev/null
+for package in "windows/$zip.zip" "release/$archive.tar.gz"; do
+    if cmp "$first/build/$package" "$second/build/$package"; then
+        pass "two clones give a byte-identical ${package#*/}"
+    else
+        fail "two clones give different ${package#*/}"
+    fi
+done
 
 echo '== the native install'
 prefix="$scratch/a prefix"
-{
-    cmake -S "$first" -B "$scratch/native" -DCMAKE_BUILD_TYPE=Release --no-warn-unused-cli
-    cmake --build "$scratch/native" --config Release
-    cmake --install "$scratch/native" --config Release --prefix "$prefix" --strip
-} >/dev/null
+cmake --install "$release" --config Release --prefix "$prefix" --strip >/dev/null
 if cmp -s "$first/README.md" "$prefix/share/doc/array_demo/README.md" &&
     cmp -s "$first/LICENSE" "$prefix/share/doc/array_demo/LICENSE"; then
     pass "README.md and LICENSE are in share/doc/array_demo"
@@ -141,6 +223,14 @@ if [[ $(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page") == *"array_demo $version"* ]]
 else
     fail "the page does not name version $version"
 fi
+# 1700000000 seconds after 1970 is 2023-11-14, in UTC.
+(cd "$first" && SOURCE_DATE_EPOCH=1700000000 cmake --preset release -B "$scratch/dated" \
+    --no-warn-unused-cli) >/dev/null
+if grep -q '^\.TH ARRAY_DEMO 1 2023-11-14 ' "$scratch/dated/array_demo.1"; then
+    pass "with SOURCE_DATE_EPOCH set, the page bears its date"
+else
+    fail "with SOURCE_DATE_EPOCH set, the page does not bear its date"
+fi
 
 echo '== the source package'
 # Made beside changes the commit does not hold: an edit of a tracked file,
@@ -151,10 +241,8 @@ for stray in stray.txt 'semi;colon.txt' 'quo"te.txt' $'tab\tname.txt' 'back\slas
     echo stray >"$first/$stray"
 done
 source_folder=array_demo-$version-Source
-# cpack itself, as the README says: CMake's package_source target does not
-# quote a path with ', & or $ in it.
-(cd "$build" && cpack --config CPackSourceConfig.cmake) >/dev/null
-packed=$(tar -tzf "$build/$source_folder.tar.gz" | grep -v '/$' | sed "s|^$source_folder/||" |
+(cd "$first" && cpack --preset source) >/dev/null
+packed=$(tar -tzf "$release/$source_folder.tar.gz" | grep -v '/$' | sed "s|^$source_folder/||" |
     LC_ALL=C sort)
 committed=$(git -C "$first" ls-tree -r --name-only HEAD | LC_ALL=C sort)
 if [[ $packed == "$committed" ]]; then
@@ -162,7 +250,7 @@ if [[ $packed == "$committed" ]]; then
 else
     fail "$source_folder.tar.gz differs from the commit: $(diff <(echo "$packed") <(echo "$committed") || true)"
 fi
-if tar -xzOf "$build/$source_folder.tar.gz" "$source_folder/LICENSE" |
+if tar -xzOf "$release/$source_folder.tar.gz" "$source_folder/LICENSE" |
     cmp -s - <(git -C "$first" show HEAD:LICENSE); then
     pass "$source_folder.tar.gz holds LICENSE as committed"
 else
@@ -173,11 +261,11 @@ fi
 # this. With SOURCE_DATE_EPOCH set, nothing but the packing asks git. Its
 # words are read, in the C locale, each run of spaces and line ends, where
 # CMake wraps a long message, as one space.
-rm "$build/$source_folder.tar.gz"
-if output=$(cd "$build" && LC_ALL=C GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 \
-    SOURCE_DATE_EPOCH=1 cpack --config CPackSourceConfig.cmake 2>&1 | tr -s ' \n' '  '); then
+rm "$release/$source_folder.tar.gz"
+if output=$(cd "$first" && LC_ALL=C GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 \
+    SOURCE_DATE_EPOCH=1 cpack --preset source 2>&1 | tr -s ' \n' '  '); then
     fail "a checkout that git refuses packs its sources"
-elif [[ $output == *"dubious ownership"* && ! -e $build/$source_folder.tar.gz ]]; then
+elif [[ $output == *"dubious ownership"* && ! -e $release/$source_folder.tar.gz ]]; then
     pass "a checkout that git refuses packs nothing, and says what git said"
 else
     fail "a checkout that git refuses fails to pack, without git's words: $output"

@@ -1,38 +1,15 @@
 # Read by cpack before each package it makes (CPACK_PROJECT_CONFIG_FILE).
 
+include("${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
 get_filename_component(source_dir "${CMAKE_CURRENT_LIST_DIR}" DIRECTORY)
-# Only a checkout of our own is asked: a source package unpacked inside
-# someone else's repository must not take that repository's commit or files.
-set(in_git_checkout FALSE)
-if(EXISTS "${source_dir}/.git")
-    set(in_git_checkout TRUE)
-endif()
 
-# The same commit gives the same archive: every entry bears the commit's
-# time, unless the builder chose one. Without git (a source package), the
-# files bear it, as the source package and git archive stamp them.
-if("$ENV{SOURCE_DATE_EPOCH}" STREQUAL "")
-    if(in_git_checkout)
-        execute_process(
-            COMMAND git log -1 --format=%ct
-            WORKING_DIRECTORY "${source_dir}"
-            OUTPUT_VARIABLE epoch
-            OUTPUT_STRIP_TRAILING_WHITESPACE
-            RESULT_VARIABLE failed
-            ERROR_VARIABLE why
-        )
-        if(failed)
-            message(FATAL_ERROR "git cannot tell the time of the commit in ${source_dir}, which "
-                                "the archive's entries bear; set SOURCE_DATE_EPOCH to choose one."
-                                "\n${why}")
-        endif()
-    else()
-        file(TIMESTAMP "${source_dir}/CMakeLists.txt" epoch "%s" UTC)
-    endif()
-    set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
-elseif(NOT "$ENV{SOURCE_DATE_EPOCH}" MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "SOURCE_DATE_EPOCH is '$ENV{SOURCE_DATE_EPOCH}', not a count of seconds.")
+# The same commit gives the same archive: every entry bears its time.
+source_date_epoch(epoch)
+if(epoch STREQUAL "")
+    message(FATAL_ERROR "${epoch_ERROR}\nThe archive's entries bear that time; set "
+                        "SOURCE_DATE_EPOCH to choose one.")
 endif()
+set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
 # A zip entry's time is local time.
 set(ENV{TZ} UTC)
 
@@ -42,10 +19,24 @@ set(ENV{TZ} UTC)
 # packages. cpack would copy a directory by a pattern made of its path,
 # which a [ in it breaks; an install script of ours puts the files in place.
 if(CPACK_INSTALLED_DIRECTORIES)
-    if(NOT in_git_checkout)
+    if(NOT EXISTS "${source_dir}/.git")
         message(FATAL_ERROR "The source package is made from a git checkout: without git, which "
                             "files in ${source_dir} are the sources is not known.")
     endif()
     set(CPACK_INSTALLED_DIRECTORIES "")
     set(CPACK_INSTALL_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/cpack_commit.cmake")
+    return()
+endif()
+
+# A package of the program is a release: optimized and stripped, never a
+# Debug or untyped build under the release's name. A multi-config build
+# names its configuration to cpack (-C, or a package preset's).
+if(CPACK_BUILD_CONFIG)
+    set(configuration "${CPACK_BUILD_CONFIG}")
+else()
+    set(configuration "${CPACK_ARRAY_DEMO_BUILD_TYPE}")
+endif()
+if(NOT configuration STREQUAL "Release")
+    message(FATAL_ERROR "The package is packed from a Release build, not '${configuration}': "
+                        "configure with -DCMAKE_BUILD_TYPE=Release, or give cpack -C Release.")
 endif()

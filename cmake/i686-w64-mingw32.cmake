@@ -9,6 +9,11 @@ set(CMAKE_SYSTEM_PROCESSOR x86)
 set(triple i686-w64-mingw32)
 # The posix-thread variant: the win32-thread one has no std::mutex, which
 # GoogleTest needs.
+find_program(MINGW_CXX_PROGRAM ${triple}-g++-posix)
+if(NOT MINGW_CXX_PROGRAM)
+    message(FATAL_ERROR "${triple}-g++-posix was not found; the Windows build compiles with it. "
+                        "On Debian, install g++-mingw-w64-i686.")
+endif()
 set(CMAKE_C_COMPILER ${triple}-gcc-posix)
 set(CMAKE_CXX_COMPILER ${triple}-g++-posix)
 set(CMAKE_RC_COMPILER ${triple}-windres)

@@ -7,9 +7,10 @@
 #   COMMAND   the program, behind its launcher (wine) when it is cross-built
 #
 # Each case names where standard output goes: a regular file unless the
-# case says otherwise (a pipe, /dev/full, closed, or a terminal of tmux's:
-# the tmux found on PATH, or TMUX_PROGRAM). TERMINAL_LIFETIME, 120 unless
-# set, is how many seconds the terminal's tmux server lives at most.
+# case says otherwise (a pipe, one whose reader is gone, /dev/full, closed,
+# or a terminal of tmux's: the tmux found on PATH, or TMUX_PROGRAM).
+# TERMINAL_LIFETIME, 120 unless set, is how many seconds the terminal's tmux
+# server lives at most.
 
 set -u
 
@@ -196,6 +197,30 @@ stdout_unbuffered_full)
 stdout_closed)
     "$@" >&- 2>"$err"
     expect_write_error $? 'Bad file descriptor'
+    ;;
+stdout_reader_gone)
+    # A pipe whose reader is gone before the program writes: the FIFO is
+    # opened for reading and writing at once, so that no open waits, and
+    # then the reading end is closed.
+    mkfifo "$work/pipe" || fail "cannot make a FIFO"
+    # shellcheck disable=SC2094 # both ends of the FIFO, on purpose
+    exec 4<>"$work/pipe" 5>"$work/pipe" 4<&-
+    if [ "$line_end" = crlf ]; then
+        # Windows has no SIGPIPE: the write fails, for a reason in the C
+        # runtime's own words.
+        "$@" >&5 2>"$err"
+        status=$?
+        [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+        if [ "$(wc -l <"$err")" -ne 1 ] || ! grep -q '^array_demo: write error: ' "$err"; then
+            fail "standard error is not one write-error line"
+        fi
+    else
+        "$@" >&5 2>"$err"
+        status=$?
+        [ "$status" -eq $((128 + 13)) ] || fail "exit status $status, expected SIGPIPE's end"
+        (trap '' PIPE && exec "$@") >&5 2>"$err"
+        expect_write_error $? 'Broken pipe'
+    fi
     ;;
 *)
     fail "no such case"

@@ -1,0 +1,23 @@
+# write_readme_txt(FILE): writes README.txt of the Windows zip, for the
+# person who runs the exe in a console: doc/README.txt.in around the lesson
+# of README.md, the text between its two marks, with its backquotes
+# dropped, in CRLF line ends, which Notepad shows on every Windows. The
+# lesson is written once, in README.md, as the plain text the marks ask for.
+function(write_readme_txt file)
+    set(source_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
+    file(READ ${source_dir}/README.md readme)
+    if(NOT readme MATCHES "<!-- From here to the end mark[^>]*-->\n(.*)<!-- end of the lesson -->")
+        message(FATAL_ERROR "README.md has lost the marks around its lesson")
+    endif()
+    string(REPLACE "`" "" lesson "${CMAKE_MATCH_1}")
+    set(title "${PROJECT_NAME} ${PROJECT_VERSION}")
+    string(REGEX REPLACE "." "=" title_underline "${title}")
+
+    file(READ ${source_dir}/doc/README.txt.in text)
+    string(CONFIGURE "${text}" text @ONLY)
+    string(REPLACE "\n" "\r\n" text "${text}")
+    file(WRITE ${file} "${text}")
+    set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${source_dir}/README.md
+                                                                   ${source_dir}/doc/README.txt.in
+    )
+endfunction()

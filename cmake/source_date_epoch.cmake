@@ -1,0 +1,38 @@
+# source_date_epoch(VARIABLE): the time, in seconds since 1970, that what
+# the project makes bears (the archives' entries, the manual page's date),
+# so that the same commit gives the same bytes: SOURCE_DATE_EPOCH where the
+# builder set it, else the commit's time, else, in a tree without git such
+# as one unpacked from the source package, the time of CMakeLists.txt,
+# which that package stamps with the commit's. Where git cannot tell the
+# commit's time, VARIABLE is empty and VARIABLE_ERROR holds git's words.
+#
+# Only a checkout of our own is asked: a source package unpacked inside
+# someone else's repository must not take that repository's commit.
+function(source_date_epoch variable)
+    get_filename_component(source_dir "${CMAKE_CURRENT_FUNCTION_LIST_DIR}" DIRECTORY)
+    set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+    set(why "")
+    if(NOT epoch STREQUAL "")
+        if(NOT epoch MATCHES "^[0-9]+$")
+            set(why "SOURCE_DATE_EPOCH is '${epoch}', not a count of seconds.")
+            set(epoch "")
+        endif()
+    elseif(EXISTS "${source_dir}/.git")
+        execute_process(
+            COMMAND git log -1 --format=%ct
+            WORKING_DIRECTORY "${source_dir}"
+            OUTPUT_VARIABLE epoch
+            OUTPUT_STRIP_TRAILING_WHITESPACE
+            RESULT_VARIABLE failed
+            ERROR_VARIABLE why
+        )
+        if(failed)
+            set(epoch "")
+            string(PREPEND why "git cannot tell the time of the commit in ${source_dir}:\n")
+        endif()
+    else()
+        file(TIMESTAMP "${source_dir}/CMakeLists.txt" epoch "%s" UTC)
+    endif()
+    set(${variable} "${epoch}" PARENT_SCOPE)
+    set(${variable}_ERROR "${why}" PARENT_SCOPE)
+endfunction()
