@@ -22,7 +22,7 @@ every_command() {
 
 echo '== warnings are errors for our sources, not for GoogleTest built from source'
 for preset in ci sanitize clang windows; do
-    cmake --preset "$preset" -B "$scratch/$preset" >/dev/null
+    cmake --preset "$preset" -B "$scratch/$preset" --no-warn-unused-cli >/dev/null
     for source in src/main.cpp src/modify_array.cpp tests/modify_array_test.cpp; do
         if every_command "$scratch/$preset" "$PWD/$source" '* -Werror *'; then
             pass "$preset: $source"
@@ -78,7 +78,8 @@ for row in \
 done
 # The way out that the messages offer: without its tests, the exe builds,
 # wine or no wine.
-if cmake --preset windows -B "$scratch/no_wine_no_tests" -DWINE_PROGRAM= -DBUILD_TESTING=OFF >/dev/null &&
+if cmake --preset windows -B "$scratch/no_wine_no_tests" -DWINE_PROGRAM= -DBUILD_TESTING=OFF \
+    --no-warn-unused-cli >/dev/null &&
     cmake --build "$scratch/no_wine_no_tests" --config Release >/dev/null &&
     [[ -n $(find "$scratch/no_wine_no_tests" -name array_demo.exe) ]]; then
     pass "with -DBUILD_TESTING=OFF the exe builds"
@@ -98,7 +99,8 @@ for pair in \
     '-DCMAKE_CXX_FLAGS_DEBUG=-g -fsanitize=address:Skipped'; do
     option=${pair%:*} expected=${pair#*:}
     dir=$scratch/binary$((++build))
-    cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug "$option" >/dev/null
+    cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug "$option" --no-warn-unused-cli \
+        >/dev/null
     cmake --build "$dir" --config Debug --target array_demo >/dev/null
     # CMake wraps a long message, a long path in it: each run of spaces and
     # line ends is read as one space.
@@ -144,6 +146,7 @@ set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 EOF
 cmake -S "$copy" -B "$copy/build" --toolchain "$copy/five_lines.cmake" -DCMAKE_BUILD_TYPE=Release \
+    --no-warn-unused-cli \
     >/dev/null
 cmake --build "$copy/build" --config Release >/dev/null
 exes+=("$(find "$copy/build" -name array_demo.exe)")

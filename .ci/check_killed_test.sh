@@ -44,7 +44,8 @@ alive() {
         if pgrep -f -- "-L $server new-session" >/dev/null; then echo "$server"; fi
     done
 }
-if [[ -n $(alive) ]]; then
+started=$(alive)
+if [[ -n $started ]]; then
     pass "killed, the case leaves its server running for a while"
 else
     fail "no killed case left a server running, so the kills proved nothing"
@@ -55,6 +56,20 @@ for ((tenths = (lifetime + 10) * 10; tenths > 0; tenths--)); do
 done
 if [[ -z $(alive) ]]; then
     pass "every server ($(wc -w <<<"$servers") started) ends by itself within its lifetime"
+    # The server is named after the test's scratch folder, which mktemp made.
+    # A test killed before its server started leaves that folder, with no
+    # process left to remove it; one whose server ran leaves nothing.
+    left=""
+    for server in $started; do
+        for path in "/tmp/tmux-$(id -u)/$server" "${TMPDIR:-/tmp}/tmp.${server#array_demo.}"; do
+            [[ ! -e $path ]] || left+=" $path"
+        done
+    done
+    if [[ -z $left ]]; then
+        pass "and leaves neither its socket nor its test's scratch folder"
+    else
+        fail "servers leave behind:$left"
+    fi
 else
     fail "servers still running after $((lifetime + 10)) s: $(alive | tr '\n' ' ')"
     alive | xargs -r -I{} tmux -L {} kill-server

@@ -78,7 +78,8 @@ own_tmux() {
 # Interrupted or timed out, the test stops its server. Killed, it cannot, so
 # the pane's shell also ends the server once its lifetime is over, whatever
 # it was waiting for then, with a signal to the server's process, which
-# TMUX names in the pane: a tmux client to stop it with may be gone by then.
+# TMUX names in the pane (a tmux client to stop it with may be gone by
+# then), and removes what the test would have: its socket and $work.
 run_in_terminal() {
     trap 'stop_tmux; rm -rf "$work"' EXIT
     trap 'exit 1' HUP INT PIPE TERM
@@ -87,15 +88,19 @@ run_in_terminal() {
     # The shell waits to be let go until tmux copies what it reads to a file.
     # shellcheck disable=SC2016 # expanded by the pane's shell
     own_tmux new-session -d -s demo -x 80 -y 24 -- sh -c '
-        tmux=$1 server=$2 lifetime=$3
-        shift 3
-        server_pid=${TMUX#*,}
-        { sleep "$lifetime"; kill "${server_pid%%,*}"; } </dev/null >/dev/null 2>&1 &
+        tmux=$1 server=$2 lifetime=$3 work=$4
+        shift 4
+        socket=${TMUX%%,*} server_pid=${TMUX#*,}
+        {
+            sleep "$lifetime"
+            rm -rf "$work" "$socket"
+            kill "${server_pid%%,*}"
+        } </dev/null >/dev/null 2>&1 &
         "$tmux" -L "$server" wait-for go
         "$@"
         printf "\033]2;%s exited %d\007" "$server" "$?"
         exec sleep "$lifetime"' \
-        sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "${TERMINAL_LIFETIME:-120}" "$@" ||
+        sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "${TERMINAL_LIFETIME:-120}" "$work" "$@" ||
         fail "tmux did not start"
     socket=$(own_tmux display-message -p '#{socket_path}')
     # shellcheck disable=SC2016 # expanded by the server's shell
