@@ -11,6 +11,10 @@ execute_process(
     ERROR_VARIABLE why
 )
 if(failed)
+    # Where git itself is missing, the reason is in RESULT_VARIABLE.
+    if(NOT failed MATCHES "^[0-9]+$")
+        set(why "git cannot run (${failed}); on Debian, install git.")
+    endif()
     message(FATAL_ERROR "git cannot archive the commit in ${source_dir}:\n${why}")
 endif()
 execute_process(

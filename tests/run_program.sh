@@ -81,7 +81,7 @@ own_tmux() {
 # TMUX names in the pane (a tmux client to stop it with may be gone by
 # then), and removes what the test would have: its socket and $work.
 run_in_terminal() {
-    trap 'stop_tmux; rm -rf "$work"' EXIT
+    trap stop_tmux EXIT
     trap 'exit 1' HUP INT PIPE TERM
     unset TMUX_TMPDIR
     export TERMINAL_BYTES="$work/terminal"
@@ -103,6 +103,7 @@ run_in_terminal() {
         sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "${TERMINAL_LIFETIME:-120}" "$work" "$@" ||
         fail "tmux did not start"
     socket=$(own_tmux display-message -p '#{socket_path}')
+    server_pid=$(own_tmux display-message -p '#{pid}')
     # shellcheck disable=SC2016 # expanded by the server's shell
     own_tmux pipe-pane -t demo: 'exec cat >"$TERMINAL_BYTES"' || fail "tmux cannot copy the terminal"
     own_tmux wait-for -S go
@@ -137,10 +138,16 @@ run_in_terminal() {
         }' >"$out"
 }
 
+# Removes what the test made, tmux's socket among it, which tmux leaves
+# behind, and then ends the server. In this order a kill that lands in
+# between leaves the server to its guard, and no file to no one.
 stop_tmux() {
-    own_tmux kill-server 2>/dev/null
-    # tmux leaves its socket behind.
-    [ -z "${socket:-}" ] || rm -f "$socket"
+    rm -rf "$work" "${socket:-}"
+    if [ -n "${server_pid:-}" ]; then
+        kill "$server_pid" 2>/dev/null
+    else
+        own_tmux kill-server 2>/dev/null
+    fi
 }
 
 case $case_name in
