@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that the build keeps the promises of its presets and options. Each
-# check builds the working tree's sources in a scratch folder of its own, so
-# build/ is left alone and uncommitted changes are what gets checked.
+# check builds the working tree's sources in a scratch folder of its own,
+# so the presets' build folders are left alone and uncommitted changes are
+# what gets checked.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
