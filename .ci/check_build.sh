@@ -147,8 +147,7 @@ set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 EOF
 cmake -S "$copy" -B "$copy/build" --toolchain "$copy/five_lines.cmake" -DCMAKE_BUILD_TYPE=Release \
-    --no-warn-unused-cli \
-    >/dev/null
+    --no-warn-unused-cli >/dev/null
 cmake --build "$copy/build" --config Release >/dev/null
 exes+=("$(find "$copy/build" -name array_demo.exe)")
 for i in 1 2 3; do
