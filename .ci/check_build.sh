@@ -67,9 +67,7 @@ for row in \
     "windows|-DCMAKE_IGNORE_PATH=${PATH//:/;}|g++-mingw-w64-i686"; do
     IFS='|' read -r preset option packages <<<"$row"
     dir=$scratch/missing$((++missing))
-    # CMake wraps a long message: each run of spaces and line ends is read
-    # as one space.
-    if output=$(cmake --preset "$preset" -B "$dir" "$option" 2>&1 | tr -s ' \n' '  '); then
+    if output=$(cmake --preset "$preset" -B "$dir" "$option" 2>&1 | unwrapped); then
         fail "$preset with $option: the configure succeeds"
     elif [[ $output == *"On Debian, install $packages"* ]]; then
         pass "$preset with $option: the configure stops, naming $packages"
@@ -103,10 +101,8 @@ for pair in \
     cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug "$option" --no-warn-unused-cli \
         >/dev/null
     cmake --build "$dir" --config Debug --target array_demo >/dev/null
-    # CMake wraps a long message, a long path in it: each run of spaces and
-    # line ends is read as one space.
     report=$(ctest --test-dir "$dir" -C Debug --output-on-failure -R '^array_demo\.binary$' 2>&1 |
-        tr -s ' \n' '  ' || true)
+        unwrapped || true)
     if [[ $report == *"$expected"* ]]; then
         pass "$option: $expected"
     else

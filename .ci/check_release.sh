@@ -17,6 +17,15 @@ listing() {
     (cd "$1" && find . | LC_ALL=C sort | tr '\n' ' ')
 }
 
+# stripped FILE: whether FILE has no symbol table; a FILE readelf cannot
+# read is not. The output is taken whole: behind a pipe, readelf's failure
+# would be lost, or a grep that stops at the first match could kill it, and
+# either would pass for a stripped file.
+stripped() {
+    local sections
+    sections=$(LC_ALL=C readelf --section-headers "$1") && [[ $sections != *.symtab* ]]
+}
+
 # wine_ends PREFIX: waits until nothing runs in wine's PREFIX, so that
 # nothing writes into it as the scratch folder goes. wineserver -w does not
 # tell: a program of wine's may outlive its server and start another, and a
@@ -135,8 +144,7 @@ else
 fi
 if (cd "$scratch/untarred/$archive" &&
     sh "$first/tests/run_program.sh" no_arguments lf bin/array_demo) &&
-    ! LC_ALL=C readelf --section-headers "$scratch/untarred/$archive/bin/array_demo" |
-    grep -q '\.symtab'; then
+    stripped "$scratch/untarred/$archive/bin/array_demo"; then
     pass "its bin/array_demo runs, and is stripped"
 else
     fail "its bin/array_demo does not run, or keeps its symbol table"
@@ -194,7 +202,7 @@ if (cd "$prefix" && sh "$first/tests/run_program.sh" no_arguments lf "$prefix/bi
 else
     fail "the installed program does not run from '$prefix'"
 fi
-if ! LC_ALL=C readelf --section-headers "$prefix/bin/array_demo" | grep -q '\.symtab'; then
+if stripped "$prefix/bin/array_demo"; then
     pass "the installed program is stripped"
 else
     fail "the installed program keeps its symbol table"
@@ -259,11 +267,10 @@ fi
 # git refuses a checkout that another user owns, unless told it is safe;
 # GIT_TEST_ASSUME_DIFFERENT_OWNER makes it refuse this one, whoever runs
 # this. With SOURCE_DATE_EPOCH set, nothing but the packing asks git. Its
-# words are read, in the C locale, each run of spaces and line ends, where
-# CMake wraps a long message, as one space.
+# words are read in the C locale.
 rm "$release/$source_folder.tar.gz"
 if output=$(cd "$first" && LC_ALL=C GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 \
-    SOURCE_DATE_EPOCH=1 cpack --preset source 2>&1 | tr -s ' \n' '  '); then
+    SOURCE_DATE_EPOCH=1 cpack --preset source 2>&1 | unwrapped); then
     fail "a checkout that git refuses packs its sources"
 elif [[ $output == *"dubious ownership"* && ! -e $release/$source_folder.tar.gz ]]; then
     pass "a checkout that git refuses packs nothing, and says what git said"
