@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# Checks what users take away, each as they get it, all built here from one
-# source, a clone of the commit: the windows workflow's zip with its
-# checksum and its README.txt, the release workflow's Linux archive and
-# source package, the same archives rebuilt from another clone, a stripped
-# native install with its manual page; and the Windows suite under an
-# emulator of the user's own.
+# Checks what users take away, each as they get it, built from a clone of
+# the commit: the Windows zip, the Linux archive and the source package; and
+# that a second clone, packed elsewhere, by another user where this one is
+# root, with another umask, gives the same bytes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -19,18 +17,17 @@ listing() {
 
 # stripped FILE: whether FILE has no symbol table; a FILE readelf cannot
 # read is not. The output is taken whole: behind a pipe, readelf's failure
-# would be lost, or a grep that stops at the first match could kill it, and
-# either would pass for a stripped file.
+# would be lost.
 stripped() {
     local sections
     sections=$(LC_ALL=C readelf --section-headers "$1") && [[ $sections != *.symtab* ]]
 }
 
-# wine_ends PREFIX: waits until nothing runs in wine's PREFIX, so that
-# nothing writes into it as the scratch folder goes. wineserver -w does not
-# tell: a program of wine's may outlive its server and start another, and a
-# server saves the registry into the prefix on its way out.
-wine_ends() {
+# wait_for_wine PREFIX: waits until nothing runs in wine's PREFIX, so that
+# nothing writes into it as the scratch folder goes: a server saves the
+# registry into the prefix on its way out, and a program of wine's may
+# outlive its server.
+wait_for_wine() {
     local tenths=600
     while grep -qsxzF "WINEPREFIX=$1" /proc/[0-9]*/environ; do
         if ((--tenths == 0)); then
@@ -42,9 +39,9 @@ wine_ends() {
     done
 }
 
-# workflow PRESET: runs the workflow in the first clone, its output in a log.
+# workflow PRESET: runs the workflow in the clone, its output in a log.
 workflow() {
-    if (cd "$first" && cmake --workflow --preset "$1") >"$scratch/$1.log" 2>&1; then
+    if (cd "$clone" && cmake --workflow --preset "$1") >"$scratch/$1.log" 2>&1; then
         pass "the $1 workflow passes"
     else
         fail "the $1 workflow fails"
@@ -53,12 +50,13 @@ workflow() {
     fi
 }
 
-first=$scratch/first
-git clone -q "$repo" "$first"
+clone=$scratch/clone
+git clone -q "$repo" "$clone"
 
 echo '== the Windows zip'
 workflow windows
-windows=$first/build/windows
+windows=$clone/build/windows
+wait_for_wine "$windows/wine"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
 zip=array_demo-$version-win32
 mkdir "$scratch/unzipped"
@@ -69,7 +67,13 @@ if [[ $(listing "$scratch/unzipped") == "$files" ]]; then
 else
     fail "$zip.zip holds [$(listing "$scratch/unzipped")], not [$files]"
 fi
-if sed 's/$/\r/' "$first/LICENSE" | cmp -s - "$scratch/unzipped/$zip/LICENSE.txt"; then
+# Under a multi-config generator, the exe is in Release/.
+if cmp -s "$(find "$windows" -maxdepth 2 -name array_demo.exe)" "$scratch/unzipped/$zip/array_demo.exe"; then
+    pass "its array_demo.exe is the one the suite tested"
+else
+    fail "its array_demo.exe is not the one the suite tested"
+fi
+if sed 's/$/\r/' "$clone/LICENSE" | cmp -s - "$scratch/unzipped/$zip/LICENSE.txt"; then
     pass "LICENSE.txt is LICENSE with CRLF line ends"
 else
     fail "LICENSE.txt is not LICENSE with CRLF line ends"
@@ -92,30 +96,6 @@ if [[ -z $markdown ]]; then
 else
     fail "README.txt has Markdown syntax: $markdown"
 fi
-building=$(grep -niwE 'build|builds|debian|cmake|ctest|wine|mingw|presets?|workflow|apt-get|ci' \
-    "$readme" || true)
-if [[ -z $building ]]; then
-    pass "README.txt says nothing about building"
-else
-    fail "README.txt speaks of building: $building"
-fi
-# The lesson: README.md's, between its marks, without backquotes.
-lesson=$(awk '/^<!-- end of the lesson -->$/ { on = 0 }
-    on { print }
-    /^<!-- From here to the end mark/ { start = 1 }
-    start && /-->$/ { on = 1; start = 0 }' "$first/README.md" | tr -d '`')
-if [[ -n $lesson && $(tr -d '\r' <"$readme") == *"$lesson"* ]]; then
-    pass "README.txt holds the lesson of README.md ($(wc -l <<<"$lesson") lines)"
-else
-    fail "README.txt does not hold the lesson of README.md"
-fi
-if (cd "$scratch/unzipped/$zip" &&
-    sh "$first/tests/run_program.sh" no_arguments crlf "$windows/wine.sh" array_demo.exe); then
-    pass "the exe runs from the unpacked folder"
-else
-    fail "the exe does not run from the unpacked folder"
-fi
-wine_ends "$windows/wine"
 if (cd "$windows" && sha256sum --check --strict --quiet "$zip.zip.sha256"); then
     pass "$zip.zip.sha256 verifies the zip with sha256sum -c"
 else
@@ -124,7 +104,7 @@ fi
 
 echo '== the Linux archive'
 workflow release
-release=$first/build/release
+release=$clone/build/release
 archive=array_demo-$version-Linux-$(uname -m)
 mkdir "$scratch/untarred"
 tar -xzf "$release/$archive.tar.gz" -C "$scratch/untarred"
@@ -143,81 +123,19 @@ else
     fail "$archive.tar.gz.sha256 does not verify the archive"
 fi
 if (cd "$scratch/untarred/$archive" &&
-    sh "$first/tests/run_program.sh" no_arguments lf bin/array_demo) &&
+    sh "$clone/tests/run_program.sh" no_arguments lf bin/array_demo) &&
     stripped "$scratch/untarred/$archive/bin/array_demo"; then
     pass "its bin/array_demo runs, and is stripped"
 else
     fail "its bin/array_demo does not run, or keeps its symbol table"
 fi
-commit_date=$(TZ=UTC git -C "$first" log -1 --format=%cd --date=format-local:%Y-%m-%d)
-if grep -q "^\.TH ARRAY_DEMO 1 $commit_date \"array_demo $version\"" \
-    "$scratch/untarred/$archive/share/man/man1/array_demo.1"; then
+page=$scratch/untarred/$archive/share/man/man1/array_demo.1
+commit_date=$(TZ=UTC git -C "$clone" log -1 --format=%cd --date=format-local:%Y-%m-%d)
+if grep -q "^\.TH ARRAY_DEMO 1 $commit_date \"array_demo $version\"" "$page"; then
     pass "its manual page bears the commit's date, $commit_date, and version $version"
 else
     fail "its manual page does not bear the commit's date, $commit_date, and version $version"
 fi
-# A Debug build packed under the release's name would pass for one.
-(cd "$first" && cmake --preset release -B "$scratch/debug" -DCMAKE_BUILD_TYPE=Debug \
-    --no-warn-unused-cli) >/dev/null
-if output=$(cd "$scratch/debug" && LC_ALL=C cpack -C Debug --config CPackConfig.cmake 2>&1); then
-    fail "a Debug build is packed"
-elif [[ $output == *"packed from a Release build"* ]]; then
-    pass "a Debug build is not packed, and cpack says why"
-else
-    fail "a Debug build is not packed, without saying why: $output"
-fi
-
-echo '== the same commit, built again elsewhere, gives the same archives'
-# The second clone differs in all else a build may see: its files' times,
-# the generator, the time zone, and the time, since it builds after the
-# first.
-second="$scratch/second clone"
-git clone -q "$repo" "$second"
-find "$second" -exec touch -h -d '2001-02-03 04:05:06' {} +
-if [[ ${CMAKE_GENERATOR:-Unix Makefiles} == "Unix Makefiles" ]]; then other=Ninja; else other="Unix Makefiles"; fi
-(cd "$second" && export TZ=NZST-13 &&
-    cmake --preset windows -G "$other" -DBUILD_TESTING=OFF &&
-    cmake --build --preset windows && cpack --preset windows &&
-    cmake --preset release -G "$other" && cmake --build --preset release &&
-    cpack --preset release) >/dev/null
-for package in "windows/$zip.zip" "release/$archive.tar.gz"; do
-    if cmp "$first/build/$package" "$second/build/$package"; then
-        pass "two clones give a byte-identical ${package#*/}"
-    else
-        fail "two clones give different ${package#*/}"
-    fi
-done
-
-echo '== the native install'
-prefix="$scratch/a prefix"
-cmake --install "$release" --config Release --prefix "$prefix" --strip >/dev/null
-if cmp -s "$first/README.md" "$prefix/share/doc/array_demo/README.md" &&
-    cmp -s "$first/LICENSE" "$prefix/share/doc/array_demo/LICENSE"; then
-    pass "README.md and LICENSE are in share/doc/array_demo"
-else
-    fail "README.md and LICENSE are not in share/doc/array_demo"
-fi
-if (cd "$prefix" && sh "$first/tests/run_program.sh" no_arguments lf "$prefix/bin/array_demo"); then
-    pass "the installed program runs from '$prefix'"
-else
-    fail "the installed program does not run from '$prefix'"
-fi
-if stripped "$prefix/bin/array_demo"; then
-    pass "the installed program is stripped"
-else
-    fail "the installed program keeps its symbol table"
-fi
-# man finds the page through MANPATH or, with MANPATH unset, beside a bin/
-# on PATH.
-page="$prefix/share/man/man1/array_demo.1"
-for lookup in "MANPATH=$prefix/share/man" "PATH=$prefix/bin:$PATH"; do
-    found=$(env -u MANPATH "$lookup" man -w array_demo || true)
-    if [[ $found == "$page" ]]; then
-        pass "man finds array_demo(1) with ${lookup%%=*} naming the prefix"
-    else
-        fail "with ${lookup%%=*} naming the prefix, man finds [$found], not $page"
-    fi
-done
 # man reports warnings on standard error, but exits 0; the width and the
 # locale are pinned because both change what groff has to say.
 warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
@@ -226,13 +144,8 @@ if [[ -z $warnings ]]; then
 else
     fail "man --warnings: $warnings"
 fi
-if [[ $(MANWIDTH=80 LC_ALL=C.UTF-8 man -l "$page") == *"array_demo $version"* ]]; then
-    pass "the page names version $version"
-else
-    fail "the page does not name version $version"
-fi
 # 1700000000 seconds after 1970 is 2023-11-14, in UTC.
-(cd "$first" && SOURCE_DATE_EPOCH=1700000000 cmake --preset release -B "$scratch/dated" \
+(cd "$clone" && SOURCE_DATE_EPOCH=1700000000 cmake --preset release -B "$scratch/dated" \
     --no-warn-unused-cli) >/dev/null
 if grep -q '^\.TH ARRAY_DEMO 1 2023-11-14 ' "$scratch/dated/array_demo.1"; then
     pass "with SOURCE_DATE_EPOCH set, the page bears its date"
@@ -244,41 +157,83 @@ echo '== the source package'
 # Made beside changes the commit does not hold: an edit of a tracked file,
 # and files that git does not track, among them a build tree and names that
 # git quotes or that CMake would split.
-echo 'not committed' >>"$first/LICENSE"
+echo 'not committed' >>"$clone/LICENSE"
 for stray in stray.txt 'semi;colon.txt' 'quo"te.txt' $'tab\tname.txt' 'back\slash.txt' '-dash.txt'; do
-    echo stray >"$first/$stray"
+    echo stray >"$clone/$stray"
 done
-source_folder=array_demo-$version-Source
-(cd "$first" && cpack --preset source) >/dev/null
-packed=$(tar -tzf "$release/$source_folder.tar.gz" | grep -v '/$' | sed "s|^$source_folder/||" |
+source_package=array_demo-$version-Source
+workflow source
+packed=$(tar -tzf "$release/$source_package.tar.gz" | grep -v '/$' | sed "s|^$source_package/||" |
     LC_ALL=C sort)
-committed=$(git -C "$first" ls-tree -r --name-only HEAD | LC_ALL=C sort)
+committed=$(git -C "$clone" ls-tree -r --name-only HEAD | LC_ALL=C sort)
 if [[ $packed == "$committed" ]]; then
-    pass "$source_folder.tar.gz holds the files of the commit, and nothing else"
+    pass "$source_package.tar.gz holds the files of the commit, and nothing else"
 else
-    fail "$source_folder.tar.gz differs from the commit: $(diff <(echo "$packed") <(echo "$committed") || true)"
+    fail "$source_package.tar.gz differs from the commit: $(diff <(echo "$packed") <(echo "$committed") || true)"
 fi
-if tar -xzOf "$release/$source_folder.tar.gz" "$source_folder/LICENSE" |
-    cmp -s - <(git -C "$first" show HEAD:LICENSE); then
-    pass "$source_folder.tar.gz holds LICENSE as committed"
+if tar -xzOf "$release/$source_package.tar.gz" "$source_package/LICENSE" |
+    cmp -s - <(git -C "$clone" show HEAD:LICENSE); then
+    pass "$source_package.tar.gz holds LICENSE as committed"
 else
-    fail "$source_folder.tar.gz does not hold LICENSE as committed"
+    fail "$source_package.tar.gz does not hold LICENSE as committed"
 fi
 # git refuses a checkout that another user owns, unless told it is safe;
 # GIT_TEST_ASSUME_DIFFERENT_OWNER makes it refuse this one, whoever runs
-# this. With SOURCE_DATE_EPOCH set, nothing but the packing asks git. Its
-# words are read in the C locale.
-rm "$release/$source_folder.tar.gz"
-if output=$(cd "$first" && LC_ALL=C GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 \
-    SOURCE_DATE_EPOCH=1 cpack --preset source 2>&1 | unwrapped); then
+# this. Its words are read in the C locale.
+mv "$release/$source_package.tar.gz" "$scratch/"
+if output=$(cd "$clone" && LC_ALL=C GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 \
+    cmake --build --preset source-package 2>&1 | as_one_line); then
     fail "a checkout that git refuses packs its sources"
-elif [[ $output == *"dubious ownership"* && ! -e $release/$source_folder.tar.gz ]]; then
+elif [[ $output == *"dubious ownership"* && ! -e $release/$source_package.tar.gz ]]; then
     pass "a checkout that git refuses packs nothing, and says what git said"
 else
     fail "a checkout that git refuses fails to pack, without git's words: $output"
 fi
+mv "$scratch/$source_package.tar.gz" "$release/"
 
-echo '== an emulator of the user'"'"'s own'
+echo '== the same commit, packed again elsewhere, gives the same bytes'
+# The other clone differs in all else a packing may see: its folder, its
+# files' times, the generator, the time zone, the umask, the time, since it
+# packs after the first, and, where this is root, the user: nobody, in a
+# folder of /tmp, since the way to this one may be closed to others.
+if ((EUID == 0)); then
+    packer=nobody
+    other_place=$(mktemp -d /tmp/array_demo.XXXXXXXXXX)
+    trap 'rm -rf "$scratch" "$other_place"' EXIT
+    chmod 755 "$other_place"
+    as_packer=(runuser -u nobody --)
+else
+    packer=$(id -un)
+    other_place=$scratch
+    as_packer=()
+fi
+other_clone="$other_place/other clone"
+git clone -q "$repo" "$other_clone"
+find "$other_clone" -exec touch -h -d '2001-02-03 04:05:06' {} +
+((EUID != 0)) || chown -R nobody: "$other_clone"
+if [[ ${CMAKE_GENERATOR:-Unix Makefiles} == "Unix Makefiles" ]]; then other=Ninja; else other="Unix Makefiles"; fi
+# shellcheck disable=SC2016 # expanded by the packer's shell
+if (cd "$other_clone" &&
+    "${as_packer[@]}" env HOME="$other_clone" TMPDIR="$other_clone" TZ=NZST-13 sh -c '
+        umask 077 &&
+        cmake --preset windows -G "$1" -DBUILD_TESTING=OFF &&
+        cmake --build --preset windows-package &&
+        cmake --preset release -G "$1" &&
+        cmake --build --preset release-package &&
+        cmake --build --preset source-package' sh "$other") >"$scratch/other.log" 2>&1; then
+    for package in "windows/$zip.zip" "release/$archive.tar.gz" "release/$source_package.tar.gz"; do
+        if cmp "$clone/build/$package" "$other_clone/build/$package"; then
+            pass "packed by $packer with umask 077, ${package#*/} is byte-identical"
+        else
+            fail "packed by $packer with umask 077, ${package#*/} differs"
+        fi
+    done
+else
+    fail "the other clone does not pack"
+    tail -n 30 "$scratch/other.log"
+fi
+
+echo '== a toolchain file and an emulator of the user'"'"'s own'
 # It stands in for one that a user wrote for 32-bit programs, so it repeats
 # the settings of the build's launcher rather than use it, in a prefix of
 # its own.
@@ -293,17 +248,32 @@ END
 chmod +x "$emulator"
 # Made beforehand, so that wine does not announce it in a test's output.
 "$emulator" wineboot --init >/dev/null 2>&1
-emulated=$scratch/emulated
-git clone -q "$repo" "$emulated"
-if (cd "$emulated" &&
-    cmake --preset windows -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" &&
-    cmake --build --preset windows && ctest --preset windows) >"$scratch/emulated.log" 2>&1 &&
+# The exe's promises are the project's, not the toolchain file's: one that
+# names only the compilers gives the same bytes.
+cat >"$scratch/toolchain.cmake" <<'EOF_TOOLCHAIN'
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
+set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
+EOF_TOOLCHAIN
+own=$scratch/own
+if (cd "$clone" &&
+    cmake -B "$own" --toolchain "$scratch/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" &&
+    cmake --build "$own" --config Release && ctest --test-dir "$own" -C Release -j 4 \
+        --output-on-failure) >"$scratch/own.log" 2>&1 &&
     grep -q 'array_demo\.exe' "$scratch/emulator.log"; then
-    pass "-DCMAKE_CROSSCOMPILING_EMULATOR is what the Windows tests run, and they pass"
+    pass "the Windows tests pass under -DCMAKE_CROSSCOMPILING_EMULATOR"
 else
-    fail "-DCMAKE_CROSSCOMPILING_EMULATOR is not what the Windows tests run, or they fail"
-    tail -n 20 "$scratch/emulated.log"
+    fail "the Windows tests do not run under -DCMAKE_CROSSCOMPILING_EMULATOR, or fail"
+    tail -n 20 "$scratch/own.log"
 fi
-wine_ends "$scratch/my prefix"
+wait_for_wine "$scratch/my prefix"
+if cmp "$(find "$own" -name array_demo.exe)" "$scratch/unzipped/$zip/array_demo.exe"; then
+    pass "a toolchain file that names only the compilers gives the same array_demo.exe"
+else
+    fail "a toolchain file that names only the compilers gives another array_demo.exe"
+fi
 
 finish

@@ -17,10 +17,10 @@ fail() {
     failures=$((failures + 1))
 }
 
-# unwrapped: standard input on one line, each run of spaces and line ends
+# as_one_line: standard input on one line, each run of spaces and line ends
 # read as one space, as CMake's messages need: CMake wraps a long one, a
 # long path in it.
-unwrapped() { tr -s ' \n' '  '; }
+as_one_line() { tr -s ' \n' '  '; }
 
 # copy_sources DIR: the working tree as it is, without its builds.
 copy_sources() {

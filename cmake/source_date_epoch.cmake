@@ -40,3 +40,19 @@ function(source_date_epoch variable)
     set(${variable} "${epoch}" PARENT_SCOPE)
     set(${variable}_ERROR "${why}" PARENT_SCOPE)
 endfunction()
+
+# epoch_date(EPOCH VARIABLE): EPOCH as a date, YYYY-MM-DD in UTC.
+# string(TIMESTAMP) formats no other time than now or SOURCE_DATE_EPOCH, so
+# the builder's own SOURCE_DATE_EPOCH is set aside meanwhile: an empty one
+# left behind would fail every compile of clang 16 and later.
+function(epoch_date epoch variable)
+    set(saved "$ENV{SOURCE_DATE_EPOCH}")
+    set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+    string(TIMESTAMP date "%Y-%m-%d" UTC)
+    if(saved STREQUAL "")
+        unset(ENV{SOURCE_DATE_EPOCH})
+    else()
+        set(ENV{SOURCE_DATE_EPOCH} "${saved}")
+    endif()
+    set(${variable} "${date}" PARENT_SCOPE)
+endfunction()

@@ -1,16 +1,10 @@
 #!/bin/sh
-# Runs the program as a process, set up the way one case of the table names,
-# and checks the bytes it writes and the status it exits with.
-#
-# usage: run_program.sh CASE LINE_END COMMAND...
-#   LINE_END  lf, or crlf where the platform's text mode turns \n into \r\n
-#   COMMAND   the program, behind its launcher (wine) when it is cross-built
-#
-# Each case names where standard output goes: a regular file unless the
-# case says otherwise (a pipe, one whose reader is gone, /dev/full, closed,
-# or a terminal of tmux's: the tmux found on PATH, or TMUX_PROGRAM).
-# TERMINAL_LIFETIME, 120 unless set, is how many seconds the terminal's tmux
-# server lives at most.
+# Runs the program in one case of the table and checks the bytes it writes
+# and the status it exits with.
+#   run_program.sh CASE lf|crlf COMMAND...
+# crlf where the C runtime's text mode writes \n as \r\n; COMMAND is the
+# program, behind its launcher in a cross build. TMUX_PROGRAM names the tmux
+# of the terminal case, and TERMINAL_LIFETIME (120) its server's lifetime.
 
 set -u
 
@@ -63,23 +57,15 @@ own_tmux() {
     "${TMUX_PROGRAM:-tmux}" -f /dev/null -L "$tmux_server" "$@"
 }
 
-# Runs the command alone in an 80x24 terminal of tmux's and leaves in $out
-# what the screen shows, colours and other attributes included, in
-# $work/terminal every byte tmux read from the terminal, and in $status the
-# command's exit status.
+# Runs the command in an 80x24 terminal of tmux's, and leaves in $out the
+# screen with its attributes, in $work/terminal every byte the terminal
+# received, and in $status the command's exit status.
 #
-# Neither the pane's end nor its exit status can be trusted: some tmux
-# releases reap the pane's process before they have read all it wrote, and
-# may miss its exit altogether. So a shell in the pane runs the command and
-# then writes its status into the terminal as the pane's title, and stays to
-# be read. The terminal delivers bytes in order: once tmux shows that title,
-# it has read everything the command wrote.
-#
-# Interrupted or timed out, the test stops its server. Killed, it cannot, so
-# the pane's shell also ends the server once its lifetime is over, whatever
-# it was waiting for then, with a signal to the server's process, which
-# TMUX names in the pane (a tmux client to stop it with may be gone by
-# then), and removes what the test would have: its socket and $work.
+# Some tmux releases reap the pane before reading all it wrote, so the
+# pane's shell writes the status as the pane's title after the command:
+# once tmux shows it, it has read everything before it. A killed test cannot
+# stop its server, so the pane's shell also ends it, and removes the test's
+# files, once its lifetime is over.
 run_in_terminal() {
     trap stop_tmux EXIT
     trap 'exit 1' HUP INT PIPE TERM

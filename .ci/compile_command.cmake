@@ -1,7 +1,7 @@
 # Prints, one to a line, every command that compile_commands.json in BUILD
 # gives for SOURCE, read as JSON, so that no quoting in a path can hide a
 # flag or fake one; fails where there is none.
-#   cmake -DBUILD=DIR -DSOURCE=/absolute/path.cpp -P compile_commands.cmake
+#   cmake -DBUILD=DIR -DSOURCE=/absolute/path.cpp -P compile_command.cmake
 
 file(READ "${BUILD}/compile_commands.json" database)
 string(JSON count LENGTH "${database}")
