@@ -37,28 +37,32 @@ for pair in ':17' '14:17' '20:20'; do
     fi
 done
 
-echo '== a configure that lacks a tool stops and names its package'
-# PRESET|OPTION|PACKAGES: OPTION leaves the configure without a tool, as a
+echo '== a configure that lacks tools names each, with its package, at once'
+# PRESET|OPTIONS|PACKAGES: OPTIONS leave the configure without tools, as a
 # machine without PACKAGES would: an empty program is what find_program is
 # left with where it finds none, and the cross compiler is hidden by having
-# find_program ignore every folder on PATH.
+# find_program ignore every folder on PATH. Each package is one that the
+# guides tell a developer to install.
+documented=" $(bash .ci/documented_packages.sh | tr '\n' ' ') "
 row=0
 for row_text in \
-    'ci|-DTMUX_PROGRAM=|tmux' \
-    'ci|-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON|libgtest-dev' \
-    'windows|-DWINE_PROGRAM=|wine and wine32:i386' \
-    'windows|-DGTEST_SOURCE_DIR=/nowhere|googletest' \
-    'windows|-DXMLLINT_PROGRAM=|libxml2-utils' \
+    'ci|-DTMUX_PROGRAM= -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON|tmux libgtest-dev' \
+    'windows|-DXMLLINT_PROGRAM= -DWINE_PROGRAM= -DGTEST_SOURCE_DIR=/nowhere|libxml2-utils wine wine32:i386 googletest' \
     "windows|-DCMAKE_IGNORE_PATH=${PATH//:/;}|g++-mingw-w64-i686"; do
-    IFS='|' read -r preset option packages <<<"$row_text"
+    IFS='|' read -r preset options packages <<<"$row_text"
     dir=$scratch/missing$((++row))
-    if output=$(cmake --preset "$preset" -B "$dir" "$option" 2>&1 | as_one_line); then
-        fail "$preset with $option: the configure succeeds"
+    # shellcheck disable=SC2086 # one word an option
+    if output=$(cmake --preset "$preset" -B "$dir" $options 2>&1 | as_one_line); then
+        fail "$preset with $options: the configure succeeds"
     elif [[ $output == *"On Debian, install $packages"* ]]; then
-        pass "$preset with $option: the configure stops, naming $packages"
+        pass "$preset with $options: the configure stops, naming $packages"
     else
-        fail "$preset with $option: the configure stops without naming $packages: $output"
+        fail "$preset with $options: the configure stops without naming $packages: $output"
     fi
+    for package in $packages; do
+        [[ $documented == *" $package "* || $package == googletest ]] ||
+            fail "$package is named by the configure, but not in README.md or HACKING.md"
+    done
 done
 # The way out that the messages offer: without its tests, the exe builds,
 # wine or no wine.
@@ -72,21 +76,21 @@ else
 fi
 
 echo '== the check of the executable: what it loads, unless instrumented'
-# OPTION:REPORT, REPORT being what ctest says of array_demo.binary, its
-# verdict or the failure's words, in a Debug build configured with OPTION.
-# The ci and sanitize workflows show a plain and an instrumented build.
+# OPTION:REPORT, REPORT being what the configure or ctest says of
+# array_demo.binary in a Debug build configured with OPTION. The ci and
+# sanitize workflows show a plain and an instrumented build.
 build=0
 for pair in \
     '-DCMAKE_EXE_LINKER_FLAGS=-static:Passed' \
     '-DCMAKE_CXX_STANDARD_LIBRARIES=-Wl,--no-as-needed,-lm:loads libm.so.6' \
-    '-DCMAKE_CXX_FLAGS_DEBUG=-g --coverage:Skipped'; do
-    option=${pair%:*} expected=${pair#*:}
+    '-DCMAKE_CXX_FLAGS_DEBUG=-g --coverage:array_demo.binary is left out: --coverage brings a runtime'; do
+    option=${pair%%:*} expected=${pair#*:}
     dir=$scratch/binary$((++build))
-    cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug "$option" --no-warn-unused-cli \
-        >/dev/null
-    cmake --build "$dir" --config Debug --target array_demo >/dev/null
-    report=$(ctest --test-dir "$dir" -C Debug --output-on-failure -R '^array_demo\.binary$' 2>&1 |
-        as_one_line || true)
+    report=$({
+        cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug "$option"
+        cmake --build "$dir" --config Debug --target array_demo >/dev/null
+        ctest --test-dir "$dir" -C Debug --output-on-failure -R '^array_demo\.binary$'
+    } 2>&1 | as_one_line || true)
     if [[ $report == *"$expected"* ]]; then
         pass "$option: $expected"
     else

@@ -42,7 +42,11 @@ wait_for_wine() {
 # workflow PRESET: runs the workflow in the clone, its output in a log.
 workflow() {
     if (cd "$clone" && cmake --workflow --preset "$1") >"$scratch/$1.log" 2>&1; then
-        pass "the $1 workflow passes"
+        if grep -q '^CMake Warning' "$scratch/$1.log"; then
+            fail "the $1 workflow passes, but CMake warns: $(grep -A 3 '^CMake Warning' "$scratch/$1.log")"
+        else
+            pass "the $1 workflow passes, and CMake does not warn"
+        fi
     else
         fail "the $1 workflow fails"
         tail -n 30 "$scratch/$1.log"
@@ -144,6 +148,19 @@ if [[ -z $warnings ]]; then
 else
     fail "man --warnings: $warnings"
 fi
+# A Debug build packed under the release's name would pass for one, however
+# the build is told to pack it; the build type binds a single-config build.
+(cd "$clone" && cmake --preset release -B "$scratch/debug" -G "Unix Makefiles" \
+    -DCMAKE_BUILD_TYPE=Debug) >/dev/null
+for config in Debug Release; do
+    if output=$(cmake --build "$scratch/debug" --config "$config" --target package 2>&1); then
+        fail "a Debug build told --config $config is packed"
+    elif [[ $output == *"made from a Release build only"* && ! -e $scratch/debug/$archive.tar.gz ]]; then
+        pass "a Debug build told --config $config is not packed, and says why"
+    else
+        fail "a Debug build told --config $config is not packed, without saying why: $output"
+    fi
+done
 # 1700000000 seconds after 1970 is 2023-11-14, in UTC.
 (cd "$clone" && SOURCE_DATE_EPOCH=1700000000 cmake --preset release -B "$scratch/dated" \
     --no-warn-unused-cli) >/dev/null
@@ -234,22 +251,10 @@ else
 fi
 
 echo '== a toolchain file and an emulator of the user'"'"'s own'
-# It stands in for one that a user wrote for 32-bit programs, so it repeats
-# the settings of the build's launcher rather than use it, in a prefix of
-# its own.
-emulator="$scratch/my wine"
-cat >"$emulator" <<'END'
-#!/bin/sh
-here=$(dirname "$0")
-echo "$@" >>"$here/emulator.log"
-exec env LC_ALL=C.UTF-8 WINEARCH=win32 WINEDEBUG=-all \
-    WINEDLLOVERRIDES=mscoree,mshtml,winewayland.drv= WINEPREFIX="$here/my prefix" wine "$@"
-END
-chmod +x "$emulator"
-# Made beforehand, so that wine does not announce it in a test's output.
-"$emulator" wineboot --init >/dev/null 2>&1
-# The exe's promises are the project's, not the toolchain file's: one that
-# names only the compilers gives the same bytes.
+# The exe's promises and its tests under wine are the project's, not the
+# toolchain file's: one that names only the compilers gives the same exe,
+# and its tests pass under plain wine, in a prefix of the user's own with no
+# server running, and then, as HACKING.md says, under the build's launcher.
 cat >"$scratch/toolchain.cmake" <<'EOF_TOOLCHAIN'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
@@ -258,22 +263,36 @@ set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 EOF_TOOLCHAIN
 own=$scratch/own
+# The user's prefix is made, as Debian's 32-bit wine makes it, and its
+# server has stopped.
+unset WINEARCH
+export WINEPREFIX=$scratch/users_prefix
+wine wineboot --init >/dev/null 2>&1 && wineserver -w
 if (cd "$clone" &&
     cmake -B "$own" --toolchain "$scratch/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
-        -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR="$emulator" &&
-    cmake --build "$own" --config Release && ctest --test-dir "$own" -C Release -j 4 \
-        --output-on-failure) >"$scratch/own.log" 2>&1 &&
-    grep -q 'array_demo\.exe' "$scratch/emulator.log"; then
-    pass "the Windows tests pass under -DCMAKE_CROSSCOMPILING_EMULATOR"
+        -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine &&
+    cmake --build "$own" --config Release &&
+    ctest --test-dir "$own" -C Release -j 4 --output-on-failure) >"$scratch/own.log" 2>&1 &&
+    grep -q 'add_test(\[=\[array_demo.no_arguments\]=\] .* "crlf" "wine" ' "$own/tests/CTestTestfile.cmake"; then
+    pass "the Windows tests pass under plain wine, from a stopped server"
 else
-    fail "the Windows tests do not run under -DCMAKE_CROSSCOMPILING_EMULATOR, or fail"
+    fail "the Windows tests fail under plain wine, or do not run under it"
     tail -n 20 "$scratch/own.log"
 fi
-wait_for_wine "$scratch/my prefix"
+wineserver -k || true
+wait_for_wine "$WINEPREFIX"
+unset WINEPREFIX
 if cmp "$(find "$own" -name array_demo.exe)" "$scratch/unzipped/$zip/array_demo.exe"; then
     pass "a toolchain file that names only the compilers gives the same array_demo.exe"
 else
     fail "a toolchain file that names only the compilers gives another array_demo.exe"
 fi
+if (cd "$clone" && cmake -B "$own" -UCMAKE_CROSSCOMPILING_EMULATOR) >>"$scratch/own.log" 2>&1 &&
+    grep -q 'add_test(\[=\[array_demo.no_arguments\]=\] .* "crlf" "[^"]*/wine.sh" ' "$own/tests/CTestTestfile.cmake"; then
+    pass "-UCMAKE_CROSSCOMPILING_EMULATOR brings back the build's launcher"
+else
+    fail "-UCMAKE_CROSSCOMPILING_EMULATOR does not bring back the build's launcher"
+fi
+wait_for_wine "$own/wine"
 
 finish

@@ -53,16 +53,6 @@ if(WINDOWS)
     endif()
 endif()
 
-# Sanitizers and coverage bring runtimes of their own, by design, whichever
-# flags asked for them. The executable tells: it refers to the hooks of its
-# instrumentation runtime, and the imports of such a build are not checked.
-execute_process(COMMAND ${OBJDUMP} -t -T ${EXE} OUTPUT_VARIABLE symbols ERROR_QUIET)
-set(runtime_hooks "__(asan|hwasan|lsan|msan|tsan|ubsan)_|__sanitizer_cov|__gcov_|__llvm_profile_")
-if(symbols MATCHES "${runtime_hooks}")
-    message(STATUS "instrumented build: ${EXE} refers to ${CMAKE_MATCH_0}, imports not checked")
-    return()
-endif()
-
 if(WINDOWS)
     # Only what comes with every Windows: the C++ runtime is linked in.
     string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
