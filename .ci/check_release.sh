@@ -264,8 +264,8 @@ set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 EOF_TOOLCHAIN
 own=$scratch/own
 # The user's prefix is made, as Debian's 32-bit wine makes it, and its
-# server has stopped.
-unset WINEARCH
+# server has stopped. Debian 13's wine crashes wherever TMPDIR is set.
+unset WINEARCH TMPDIR
 export WINEPREFIX=$scratch/users_prefix
 wine wineboot --init >/dev/null 2>&1 && wineserver -w
 if (cd "$clone" &&

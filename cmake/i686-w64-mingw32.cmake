@@ -14,7 +14,8 @@ find_program(MINGW_CXX_PROGRAM ${triple}-g++-posix)
 get_property(told GLOBAL PROPERTY mingw_missing_told)
 if(NOT MINGW_CXX_PROGRAM AND NOT told)
     message(WARNING "${triple}-g++-posix was not found; the Windows build compiles with it. "
-                    "On Debian, install g++-mingw-w64-i686.")
+                    "On Debian, install g++-mingw-w64-i686: HACKING.md's Windows install line "
+                    "brings it with all that the Windows build's tests need.")
     set_property(GLOBAL PROPERTY mingw_missing_told TRUE)
 endif()
 set(CMAKE_C_COMPILER ${triple}-gcc-posix)

@@ -29,9 +29,13 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
         )
         if(failed)
             file(READ ${log} why)
-            message(FATAL_ERROR "wine cannot set up its prefix ${WINE_PREFIX}:\n${why}\nThe "
-                                "prefix is 32-bit, which takes wine32:i386: on Debian, install it "
-                                "after dpkg --add-architecture i386 and apt-get update.")
+            set(advice "")
+            if(why MATCHES "wine32")
+                set(advice "The prefix is 32-bit, which takes wine32:i386: on Debian, install it "
+                           "after dpkg --add-architecture i386 and apt-get update."
+                )
+            endif()
+            message(FATAL_ERROR "wine cannot set up its prefix ${WINE_PREFIX}:\n${why}\n${advice}")
         endif()
     endif()
 else()
