@@ -100,6 +100,18 @@ if [[ -z $markdown ]]; then
 else
     fail "README.txt has Markdown syntax: $markdown"
 fi
+# A Windows user reads the code the lesson explains there, as it is built.
+not_shown=""
+readme_text=$(<"$readme")
+while IFS= read -r source; do
+    code=$(sed -e 's/^./    &/' -e 's/$/\r/' "$clone/$source")
+    [[ $readme_text == *"$source:"$'\r\n\r\n'"$code"* ]] || not_shown+=" $source"
+done < <(git -C "$clone" ls-files 'src/*.cpp' 'src/*.hpp' 'examples/*.cpp')
+if [[ -z $not_shown ]]; then
+    pass "README.txt shows the code of the program and of each example, as committed"
+else
+    fail "README.txt does not show, as committed:$not_shown"
+fi
 if (cd "$windows" && sha256sum --check --strict --quiet "$zip.zip.sha256"); then
     pass "$zip.zip.sha256 verifies the zip with sha256sum -c"
 else

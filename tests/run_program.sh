@@ -5,6 +5,8 @@
 # crlf where the C runtime's text mode writes \n as \r\n; COMMAND is the
 # program, behind its launcher in a cross build. TMUX_PROGRAM names the tmux
 # of the terminal case, and TERMINAL_LIFETIME (120) its server's lifetime.
+# A variant of the program names itself in PROGRAM_NAME (array_demo), and
+# its sixth line, where it differs, in LAST_LINE (2 2 3).
 
 set -u
 
@@ -19,7 +21,8 @@ err=$work/err
 
 # six_lines EOL
 six_lines() {
-    for line in 'before function' '1 2 3' 'in function' '2 2 3' 'after function' '2 2 3'; do
+    for line in 'before function' '1 2 3' 'in function' '2 2 3' 'after function' \
+        "${LAST_LINE:-2 2 3}"; do
         printf "%s$1" "$line"
     done
 }
@@ -45,7 +48,7 @@ expect_six_lines() {
 # status reason
 expect_write_error() {
     [ "$1" -eq 1 ] || fail "exit status $1, expected 1"
-    printf "array_demo: write error: %s$eol" "$2" >"$work/expected_err"
+    printf "%s: write error: %s$eol" "${PROGRAM_NAME:-array_demo}" "$2" >"$work/expected_err"
     cmp -s "$work/expected_err" "$err" || fail "standard error is not the write-error line"
 }
 
@@ -209,7 +212,7 @@ stdout_reader_gone)
         "$@" >&5 2>"$err"
         status=$?
         [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-        if [ "$(wc -l <"$err")" -ne 1 ] || ! grep -q '^array_demo: write error: ' "$err"; then
+        if [ "$(wc -l <"$err")" -ne 1 ] || ! grep -q "^${PROGRAM_NAME:-array_demo}: write error: " "$err"; then
             fail "standard error is not one write-error line"
         fi
     else

@@ -1,0 +1,38 @@
+#!/bin/sh
+# Checks a claim that a call does not compile: FILE fails, and its first
+# error is on the line marked "// does not compile", while FILE built with
+# -DTWIN, which changes only that call's argument, compiles without a word.
+# So a typo elsewhere in FILE fails the check, not passes it.
+#   check_does_not_compile.sh FILE COMPILER [OPTION...]
+
+set -u
+
+file=$1
+shift
+
+work=$(mktemp -d) || exit 1
+trap 'rm -rf "$work"' EXIT
+
+line=$(grep -n '// does not compile$' "$file" | cut -d: -f1)
+case $line in
+'' | *[!0-9]*)
+    printf 'FAIL: %s marks no line, or more than one, "// does not compile"\n' "$file"
+    exit 1
+    ;;
+esac
+if ! "$@" -DTWIN "$file" >"$work/twin" 2>&1 || [ -s "$work/twin" ]; then
+    printf 'FAIL: the twin, built with -DTWIN, does not compile cleanly:\n'
+    cat "$work/twin"
+    exit 1
+fi
+if "$@" "$file" >"$work/claim" 2>&1; then
+    printf 'FAIL: line %s compiles, which it should not\n' "$line"
+    exit 1
+fi
+if ! grep -m 1 'error:' "$work/claim" | grep -q ":$line:[0-9]*: error:"; then
+    printf 'FAIL: the first error is not on line %s:\n' "$line"
+    cat "$work/claim"
+    exit 1
+fi
+printf 'The twin compiles, and line %s does not:\n' "$line"
+cat "$work/claim"
