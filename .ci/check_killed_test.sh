@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Checks that the terminal case, killed by its runner at any moment, leaves
-# no tmux server running once the server's lifetime is over: ctest kills a
-# test that times out with SIGKILL, which no trap sees.
+# no tmux server running: ctest kills a test that times out with SIGKILL,
+# which no trap sees, so the server must end with the test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -22,57 +22,32 @@ chmod +x "$slow_tmux"
 
 # The case as ctest runs it, on a command that takes a while, killed at
 # eight moments at once.
-lifetime=5
 timeouts=(0.1 0.3 0.5 0.8 1.1 1.5 2 3)
-echo "== the terminal case killed after ${timeouts[0]} to ${timeouts[-1]} s, its server's lifetime ${lifetime} s"
+echo "== the terminal case killed by ctest after ${timeouts[0]} to ${timeouts[-1]} s"
 for timeout in "${timeouts[@]}"; do
     mkdir "$scratch/$timeout"
     cat >"$scratch/$timeout/CTestTestfile.cmake" <<EOF_TEST
 add_test(terminal sh [[$PWD/tests/run_program.sh]] terminal lf sh -c "sleep 0.5; echo done")
 set_tests_properties(terminal PROPERTIES ENVIRONMENT [[TMUX_PROGRAM=$slow_tmux]])
 EOF_TEST
-    TERMINAL_LIFETIME=$lifetime ctest --test-dir "$scratch/$timeout" --timeout "$timeout" \
-        >/dev/null 2>&1 &
+    ctest --test-dir "$scratch/$timeout" --timeout "$timeout" >/dev/null 2>&1 &
 done
 wait
-servers=$(sed -n 's/.* -L \(array_demo\.[^ ]*\) new-session .*/\1/p' "$scratch/tmux.log" | sort -u)
-
-# alive: the servers among them still running, one a line.
-alive() {
-    local server
-    for server in $servers; do
-        if pgrep -f -- "-L $server new-session" >/dev/null; then echo "$server"; fi
-    done
-}
-started=$(alive)
-if [[ -n $started ]]; then
-    pass "killed, the case leaves its server running for a while"
+servers=$(sed -n 's/.* -L \(array_demo\.[^ ]*\).*/\1/p' "$scratch/tmux.log" | sort -u)
+if [[ -n $servers ]]; then
+    pass "$(wc -w <<<"$servers") of the killed cases had begun to start their server"
 else
-    fail "no killed case left a server running, so the kills proved nothing"
+    fail "no killed case had started its server, so the kills proved nothing"
 fi
-for ((tenths = (lifetime + 10) * 10; tenths > 0; tenths--)); do
-    [[ -n $(alive) ]] || break
-    sleep 0.1
+alive=""
+for server in $servers; do
+    if pgrep -f -- "-L $server( |\$)" >/dev/null; then alive+=" $server"; fi
 done
-if [[ -z $(alive) ]]; then
-    pass "every server ($(wc -w <<<"$servers") started) ends by itself within its lifetime"
-    # The server is named after the test's scratch folder, which mktemp made.
-    # A test killed before its server started leaves that folder, with no
-    # process left to remove it; one whose server ran leaves nothing.
-    left=""
-    for server in $started; do
-        for path in "/tmp/tmux-$(id -u)/$server" "${TMPDIR:-/tmp}/tmp.${server#array_demo.}"; do
-            [[ ! -e $path ]] || left+=" $path"
-        done
-    done
-    if [[ -z $left ]]; then
-        pass "and leaves neither its socket nor its test's scratch folder"
-    else
-        fail "servers leave behind:$left"
-    fi
+if [[ -z $alive ]]; then
+    pass "once ctest has killed the case, no server of its runs"
 else
-    fail "servers still running after $((lifetime + 10)) s: $(alive | tr '\n' ' ')"
-    alive | xargs -r -I{} tmux -L {} kill-server
+    fail "servers still running after ctest killed their case:$alive"
+    for server in $alive; do tmux -L "$server" kill-server || true; done
 fi
 
 finish

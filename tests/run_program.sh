@@ -4,7 +4,7 @@
 #   run_program.sh CASE lf|crlf COMMAND...
 # crlf where the C runtime's text mode writes \n as \r\n; COMMAND is the
 # program, behind its launcher in a cross build. TMUX_PROGRAM names the tmux
-# of the terminal case, and TERMINAL_LIFETIME (120) its server's lifetime.
+# of the terminal case.
 # A variant of the program names itself in PROGRAM_NAME (array_demo), and
 # its sixth line, where it differs, in LAST_LINE (2 2 3).
 
@@ -55,49 +55,52 @@ expect_write_error() {
 # A server of the test's own, named rather than placed, so that its socket
 # sits in tmux's own short directory under /tmp, whatever the user's
 # TMUX_TMPDIR or TMPDIR: a socket's path may not exceed about 100 bytes.
+# -N: a command never starts a server of its own, which would outlive the test.
 tmux_server=array_demo.${work##*.}
 own_tmux() {
-    "${TMUX_PROGRAM:-tmux}" -f /dev/null -L "$tmux_server" "$@"
+    "${TMUX_PROGRAM:-tmux}" -N -f /dev/null -L "$tmux_server" "$@"
 }
 
 # Runs the command in an 80x24 terminal of tmux's, and leaves in $out the
 # screen with its attributes, in $work/terminal every byte the terminal
 # received, and in $status the command's exit status.
 #
-# Some tmux releases reap the pane before reading all it wrote, so the
-# pane's shell writes the status as the pane's title after the command:
-# once tmux shows it, it has read everything before it. A killed test cannot
-# stop its server, so the pane's shell also ends it, and removes the test's
-# files, once its lifetime is over.
+# The server is no daemon but a child of this test, so a runner that kills
+# the test, as ctest does at its timeout, ends the server and the pane with
+# it. Some tmux releases reap the pane before reading all it wrote, so the
+# pane's shell writes the status as the pane's title after the command, and
+# stays: once tmux shows the title, it has read everything before it.
 run_in_terminal() {
     trap stop_tmux EXIT
     trap 'exit 1' HUP INT PIPE TERM
     unset TMUX_TMPDIR
+    # Read by the server's shell, which copies the terminal to the file.
     export TERMINAL_BYTES="$work/terminal"
+    "${TMUX_PROGRAM:-tmux}" -D -f /dev/null -L "$tmux_server" </dev/null >/dev/null 2>&1 &
+    server_pid=$!
+    tenths=600
+    until own_tmux list-sessions >/dev/null 2>&1; do
+        tenths=$((tenths - 1))
+        if [ "$tenths" -eq 0 ] || ! kill -0 "$server_pid" 2>/dev/null; then
+            fail "tmux did not start"
+        fi
+        sleep 0.1
+    done
+    socket=$(own_tmux display-message -p '#{socket_path}')
     # The shell waits to be let go until tmux copies what it reads to a file.
     # shellcheck disable=SC2016 # expanded by the pane's shell
     own_tmux new-session -d -s demo -x 80 -y 24 -- sh -c '
-        tmux=$1 server=$2 lifetime=$3 work=$4
-        shift 4
-        socket=${TMUX%%,*} server_pid=${TMUX#*,}
-        {
-            sleep "$lifetime"
-            rm -rf "$work" "$socket"
-            kill "${server_pid%%,*}"
-        } </dev/null >/dev/null 2>&1 &
-        "$tmux" -L "$server" wait-for go
+        tmux=$1 server=$2
+        shift 2
+        "$tmux" -N -L "$server" wait-for go
         "$@"
         printf "\033]2;%s exited %d\007" "$server" "$?"
-        exec sleep "$lifetime"' \
-        sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "${TERMINAL_LIFETIME:-120}" "$work" "$@" ||
-        fail "tmux did not start"
-    socket=$(own_tmux display-message -p '#{socket_path}')
-    server_pid=$(own_tmux display-message -p '#{pid}')
+        exec sleep 3600' \
+        sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "$@" || fail "tmux did not start the command"
     # shellcheck disable=SC2016 # expanded by the server's shell
     own_tmux pipe-pane -t demo: 'exec cat >"$TERMINAL_BYTES"' || fail "tmux cannot copy the terminal"
     own_tmux wait-for -S go
 
-    tenths=600
     until title=$(own_tmux display-message -p -t demo: '#{pane_title}') &&
         [ "${title#"$tmux_server exited "}" != "$title" ]; do
         tenths=$((tenths - 1))
@@ -127,16 +130,14 @@ run_in_terminal() {
         }' >"$out"
 }
 
-# Removes what the test made, tmux's socket among it, which tmux leaves
-# behind, and then ends the server. In this order a kill that lands in
-# between leaves the server to its guard, and no file to no one.
+# Ends the server, and removes the socket that tmux leaves behind.
 stop_tmux() {
-    rm -rf "$work" "${socket:-}"
+    rm -rf "$work"
     if [ -n "${server_pid:-}" ]; then
         kill "$server_pid" 2>/dev/null
-    else
-        own_tmux kill-server 2>/dev/null
+        wait "$server_pid"
     fi
+    [ -z "${socket:-}" ] || rm -f "$socket"
 }
 
 case $case_name in
