@@ -1,27 +1,17 @@
 #!/usr/bin/env bash
-# Checks what users take away, each as they get it, built from a clone of
-# the commit: the Windows zip, the Linux archive and the source package; and
-# that a second clone, packed elsewhere, by another user where this one is
-# root, with another umask, gives the same bytes.
+# Checks the releases from a clone of the commit, in what takes more than
+# their own build: the windows and release workflows, whose test steps
+# check what each package holds; a Debug build that must not pack; the
+# source package beside changes the commit does not hold; a second clone,
+# packed elsewhere, by another user where this one is root, with another
+# umask, on another day, that must give the same bytes; and a toolchain
+# file and an emulator of the user's own.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
 
 # shellcheck source=.ci/common.sh
 source .ci/common.sh
-
-# listing DIR: every path under DIR, sorted, on one line.
-listing() {
-    (cd "$1" && find . | LC_ALL=C sort | tr '\n' ' ')
-}
-
-# stripped FILE: whether FILE has no symbol table; a FILE readelf cannot
-# read is not. The output is taken whole: behind a pipe, readelf's failure
-# would be lost.
-stripped() {
-    local sections
-    sections=$(LC_ALL=C readelf --section-headers "$1") && [[ $sections != *.symtab* ]]
-}
 
 # wait_for_wine PREFIX: waits until nothing runs in wine's PREFIX, so that
 # nothing writes into it as the scratch folder goes: a server saves the
@@ -39,131 +29,54 @@ wait_for_wine() {
     done
 }
 
-# workflow PRESET: runs the workflow in the clone, its output in a log.
+# workflow PRESET: runs the workflow in the clone, its output in a log, and
+# names the checks of the packages that its test step ran.
 workflow() {
-    if (cd "$clone" && cmake --workflow --preset "$1") >"$scratch/$1.log" 2>&1; then
-        if grep -q '^CMake Warning' "$scratch/$1.log"; then
-            fail "the $1 workflow passes, but CMake warns: $(grep -A 3 '^CMake Warning' "$scratch/$1.log")"
+    local log=$scratch/$1.log checks failed
+    if (cd "$clone" && cmake --workflow --preset "$1") >"$log" 2>&1; then
+        if grep -q '^CMake Warning' "$log"; then
+            fail "the $1 workflow passes, but CMake warns: $(grep -A 3 '^CMake Warning' "$log")"
         else
             pass "the $1 workflow passes, and CMake does not warn"
         fi
     else
-        fail "the $1 workflow fails"
-        tail -n 30 "$scratch/$1.log"
-        finish
+        fail "the $1 workflow fails:"
+        # What each failed test said, or else how the log ends.
+        failed=$(awk '/ Test +#[0-9]+: .*\*\*\*/ { show = 1; print; next }
+            / Test +#[0-9]+: |^ +Start +[0-9]+: |^[0-9]+% tests passed/ { show = 0 }
+            show' "$log")
+        if [[ -n $failed ]]; then echo "$failed"; else tail -n 30 "$log"; fi
     fi
+    checks=$(sed -n 's/.* Test *#[0-9]*: \(package\.[^ ]*\) [. ]*Passed.*/\1/p' "$log" | tr '\n' ' ')
+    [[ -z $checks ]] || pass "its test step passes ${checks% }"
 }
 
 clone=$scratch/clone
 git clone -q "$repo" "$clone"
+# The build that must not pack also tells the packages' names.
+if ! (cd "$clone" && cmake --preset release -B "$scratch/debug" -G "Unix Makefiles" \
+    -DCMAKE_BUILD_TYPE=Debug) >"$scratch/debug.log" 2>&1; then
+    fail "the clone does not configure"
+    cat "$scratch/debug.log"
+    finish
+fi
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$scratch/debug/CMakeCache.txt")
+zip=array_demo-$version-win32
+archive=array_demo-$version-Linux-$(uname -m)
+source_package=array_demo-$version-Source
+windows=$clone/build/windows
+release=$clone/build/release
 
 echo '== the Windows zip'
 workflow windows
-windows=$clone/build/windows
 wait_for_wine "$windows/wine"
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$windows/CMakeCache.txt")
-zip=array_demo-$version-win32
-mkdir "$scratch/unzipped"
-(cd "$scratch/unzipped" && cmake -E tar xf "$windows/$zip.zip")
-files=". ./$zip ./$zip/LICENSE.txt ./$zip/README.txt ./$zip/array_demo.exe "
-if [[ $(listing "$scratch/unzipped") == "$files" ]]; then
-    pass "$zip.zip holds one folder: array_demo.exe, README.txt, LICENSE.txt"
-else
-    fail "$zip.zip holds [$(listing "$scratch/unzipped")], not [$files]"
-fi
-# Under a multi-config generator, the exe is in Release/.
-if cmp -s "$(find "$windows" -maxdepth 2 -name array_demo.exe)" "$scratch/unzipped/$zip/array_demo.exe"; then
-    pass "its array_demo.exe is the one the suite tested"
-else
-    fail "its array_demo.exe is not the one the suite tested"
-fi
-if sed 's/$/\r/' "$clone/LICENSE" | cmp -s - "$scratch/unzipped/$zip/LICENSE.txt"; then
-    pass "LICENSE.txt is LICENSE with CRLF line ends"
-else
-    fail "LICENSE.txt is not LICENSE with CRLF line ends"
-fi
-# README.txt is read in Notepad, by whoever runs the exe.
-readme=$scratch/unzipped/$zip/README.txt
-if ! LC_ALL=C grep -qv $'\r$' "$readme" && tail -c 2 "$readme" | cmp -s - <(printf '\r\n'); then
-    pass "README.txt ends every line in CRLF"
-else
-    fail "README.txt has lines that do not end in CRLF"
-fi
-if ! LC_ALL=C grep -q $'[^\t\r -~]' "$readme"; then
-    pass "README.txt is ASCII"
-else
-    fail "README.txt is not ASCII: $(LC_ALL=C grep -n $'[^\t\r -~]' "$readme" | head -n 3)"
-fi
-markdown=$(grep -nE '`|\]\(|<!--|^#|\*\*|^\|' "$readme" || true)
-if [[ -z $markdown ]]; then
-    pass "README.txt has no Markdown syntax"
-else
-    fail "README.txt has Markdown syntax: $markdown"
-fi
-# A Windows user reads the code the lesson explains there, as it is built.
-not_shown=""
-readme_text=$(<"$readme")
-while IFS= read -r source; do
-    code=$(sed -e 's/^./    &/' -e 's/$/\r/' "$clone/$source")
-    [[ $readme_text == *"$source:"$'\r\n\r\n'"$code"* ]] || not_shown+=" $source"
-done < <(git -C "$clone" ls-files 'src/*.cpp' 'src/*.hpp' 'examples/*.cpp')
-if [[ -z $not_shown ]]; then
-    pass "README.txt shows the code of the program and of each example, as committed"
-else
-    fail "README.txt does not show, as committed:$not_shown"
-fi
-if (cd "$windows" && sha256sum --check --strict --quiet "$zip.zip.sha256"); then
-    pass "$zip.zip.sha256 verifies the zip with sha256sum -c"
-else
-    fail "$zip.zip.sha256 does not verify the zip"
-fi
 
 echo '== the Linux archive'
 workflow release
-release=$clone/build/release
-archive=array_demo-$version-Linux-$(uname -m)
-mkdir "$scratch/untarred"
-tar -xzf "$release/$archive.tar.gz" -C "$scratch/untarred"
-files=". ./$archive ./$archive/bin ./$archive/bin/array_demo ./$archive/share"
-files+=" ./$archive/share/doc ./$archive/share/doc/array_demo"
-files+=" ./$archive/share/doc/array_demo/LICENSE ./$archive/share/doc/array_demo/README.md"
-files+=" ./$archive/share/man ./$archive/share/man/man1 ./$archive/share/man/man1/array_demo.1 "
-if [[ $(listing "$scratch/untarred") == "$files" ]]; then
-    pass "$archive.tar.gz holds one folder: bin/array_demo, its manual page, README.md, LICENSE"
-else
-    fail "$archive.tar.gz holds [$(listing "$scratch/untarred")], not [$files]"
-fi
-if (cd "$release" && sha256sum --check --strict --quiet "$archive.tar.gz.sha256"); then
-    pass "$archive.tar.gz.sha256 verifies the archive with sha256sum -c"
-else
-    fail "$archive.tar.gz.sha256 does not verify the archive"
-fi
-if (cd "$scratch/untarred/$archive" &&
-    sh "$clone/tests/run_program.sh" no_arguments lf bin/array_demo) &&
-    stripped "$scratch/untarred/$archive/bin/array_demo"; then
-    pass "its bin/array_demo runs, and is stripped"
-else
-    fail "its bin/array_demo does not run, or keeps its symbol table"
-fi
-page=$scratch/untarred/$archive/share/man/man1/array_demo.1
-commit_date=$(TZ=UTC git -C "$clone" log -1 --format=%cd --date=format-local:%Y-%m-%d)
-if grep -q "^\.TH ARRAY_DEMO 1 $commit_date \"array_demo $version\"" "$page"; then
-    pass "its manual page bears the commit's date, $commit_date, and version $version"
-else
-    fail "its manual page does not bear the commit's date, $commit_date, and version $version"
-fi
-# man reports warnings on standard error, but exits 0; the width and the
-# locale are pinned because both change what groff has to say.
-warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
-if [[ -z $warnings ]]; then
-    pass "man --warnings renders the page without a warning"
-else
-    fail "man --warnings: $warnings"
-fi
+
+echo '== a package is made from a Release build only'
 # A Debug build packed under the release's name would pass for one, however
 # the build is told to pack it; the build type binds a single-config build.
-(cd "$clone" && cmake --preset release -B "$scratch/debug" -G "Unix Makefiles" \
-    -DCMAKE_BUILD_TYPE=Debug) >/dev/null
 for config in Debug Release; do
     if output=$(cmake --build "$scratch/debug" --config "$config" --target package 2>&1); then
         fail "a Debug build told --config $config is packed"
@@ -173,10 +86,12 @@ for config in Debug Release; do
         fail "a Debug build told --config $config is not packed, without saying why: $output"
     fi
 done
+
+echo '== the time the release bears'
 # 1700000000 seconds after 1970 is 2023-11-14, in UTC.
-(cd "$clone" && SOURCE_DATE_EPOCH=1700000000 cmake --preset release -B "$scratch/dated" \
-    --no-warn-unused-cli) >/dev/null
-if grep -q '^\.TH ARRAY_DEMO 1 2023-11-14 ' "$scratch/dated/array_demo.1"; then
+if (cd "$clone" && SOURCE_DATE_EPOCH=1700000000 cmake --preset release -B "$scratch/dated" \
+    --no-warn-unused-cli) >/dev/null &&
+    grep -q '^\.TH ARRAY_DEMO 1 2023-11-14 ' "$scratch/dated/array_demo.1"; then
     pass "with SOURCE_DATE_EPOCH set, the page bears its date"
 else
     fail "with SOURCE_DATE_EPOCH set, the page does not bear its date"
@@ -190,10 +105,9 @@ echo 'not committed' >>"$clone/LICENSE"
 for stray in stray.txt 'semi;colon.txt' 'quo"te.txt' $'tab\tname.txt' 'back\slash.txt' '-dash.txt'; do
     echo stray >"$clone/$stray"
 done
-source_package=array_demo-$version-Source
 workflow source
 packed=$(tar -tzf "$release/$source_package.tar.gz" | grep -v '/$' | sed "s|^$source_package/||" |
-    LC_ALL=C sort)
+    LC_ALL=C sort || true)
 committed=$(git -C "$clone" ls-tree -r --name-only HEAD | LC_ALL=C sort)
 if [[ $packed == "$committed" ]]; then
     pass "$source_package.tar.gz holds the files of the commit, and nothing else"
@@ -209,7 +123,7 @@ fi
 # git refuses a checkout that another user owns, unless told it is safe;
 # GIT_TEST_ASSUME_DIFFERENT_OWNER makes it refuse this one, whoever runs
 # this. Its words are read in the C locale.
-mv "$release/$source_package.tar.gz" "$scratch/"
+mv "$release/$source_package.tar.gz" "$scratch/" || true
 if output=$(cd "$clone" && LC_ALL=C GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 \
     cmake --build --preset source-package 2>&1 | as_one_line); then
     fail "a checkout that git refuses packs its sources"
@@ -218,13 +132,14 @@ elif [[ $output == *"dubious ownership"* && ! -e $release/$source_package.tar.gz
 else
     fail "a checkout that git refuses fails to pack, without git's words: $output"
 fi
-mv "$scratch/$source_package.tar.gz" "$release/"
+mv "$scratch/$source_package.tar.gz" "$release/" || true
 
-echo '== the same commit, packed again elsewhere, gives the same bytes'
+echo '== the same commit, packed again elsewhere, on another day, gives the same bytes'
 # The other clone differs in all else a packing may see: its folder, its
-# files' times, the generator, the time zone, the umask, the time, since it
-# packs after the first, and, where this is root, the user: nobody, in a
-# folder of /tmp, since the way to this one may be closed to others.
+# files' times, the generator, the time zone, the umask, the clock, forty
+# days ahead as libfaketime shows it, and, where this is root, the user:
+# nobody, in a folder of /tmp, since the way to this one may be closed to
+# others.
 if ((EUID == 0)); then
     packer=nobody
     other_place=$(mktemp -d /tmp/array_demo.XXXXXXXXXX)
@@ -243,7 +158,8 @@ find "$other_clone" -exec touch -h -d '2001-02-03 04:05:06' {} +
 if [[ ${CMAKE_GENERATOR:-Unix Makefiles} == "Unix Makefiles" ]]; then other=Ninja; else other="Unix Makefiles"; fi
 # shellcheck disable=SC2016 # expanded by the packer's shell
 if (cd "$other_clone" &&
-    "${as_packer[@]}" env HOME="$other_clone" TMPDIR="$other_clone" TZ=NZST-13 sh -c '
+    "${as_packer[@]}" env HOME="$other_clone" TMPDIR="$other_clone" TZ=NZST-13 \
+        FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f +40d sh -c '
         umask 077 &&
         cmake --preset windows -G "$1" -DBUILD_TESTING=OFF &&
         cmake --build --preset windows-package &&
@@ -252,9 +168,9 @@ if (cd "$other_clone" &&
         cmake --build --preset source-package' sh "$other") >"$scratch/other.log" 2>&1; then
     for package in "windows/$zip.zip" "release/$archive.tar.gz" "release/$source_package.tar.gz"; do
         if cmp "$clone/build/$package" "$other_clone/build/$package"; then
-            pass "packed by $packer with umask 077, ${package#*/} is byte-identical"
+            pass "packed by $packer with umask 077 forty days on, ${package#*/} is byte-identical"
         else
-            fail "packed by $packer with umask 077, ${package#*/} differs"
+            fail "packed by $packer with umask 077 forty days on, ${package#*/} differs"
         fi
     done
 else
@@ -294,7 +210,8 @@ fi
 wineserver -k || true
 wait_for_wine "$WINEPREFIX"
 unset WINEPREFIX
-if cmp "$(find "$own" -name array_demo.exe)" "$scratch/unzipped/$zip/array_demo.exe"; then
+# Under a multi-config generator, the exe is in Release/.
+if cmp "$(find "$own" -name array_demo.exe)" "$(find "$windows" -maxdepth 2 -name array_demo.exe)"; then
     pass "a toolchain file that names only the compilers gives the same array_demo.exe"
 else
     fail "a toolchain file that names only the compilers gives another array_demo.exe"

@@ -1,0 +1,37 @@
+#!/bin/sh
+# Checks the manual page in the Linux archive: it bears the release's
+# version and the date of the time the release bears, and man renders it
+# without a warning. Exits 77, a skip, where man is missing.
+#   check_manual_page.sh ARCHIVE NAME VERSION EPOCH
+
+set -u
+# shellcheck source=packaging/checks.sh
+. "$(dirname "$0")/checks.sh"
+
+archive=$1 name=$2 version=$3 epoch=$4
+
+page=$work/array_demo.1
+if ! tar -xzOf "$archive" "$name/share/man/man1/array_demo.1" >"$page"; then
+    fail "${archive##*/} holds no manual page, share/man/man1/array_demo.1"
+    finish
+fi
+date=$(date -u -d "@$epoch" +%Y-%m-%d) || exit 1
+if grep -q "^\.TH ARRAY_DEMO 1 $date \"array_demo $version\"" "$page"; then
+    pass "the manual page bears the date $date and version $version"
+else
+    fail "the manual page does not bear the date $date and version $version: $(grep '^\.TH' "$page")"
+fi
+if ! command -v man >/dev/null; then
+    printf 'skip - man was not found to render the page; on Debian, install man-db\n'
+    [ "$failures" -eq 0 ] && exit 77
+    finish
+fi
+# man reports warnings on standard error, but exits 0; the width and the
+# locale are pinned because both change what groff has to say.
+warnings=$(MANWIDTH=80 LC_ALL=C.UTF-8 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+if [ -z "$warnings" ]; then
+    pass "man --warnings renders the page without a warning"
+else
+    fail "man --warnings: $warnings"
+fi
+finish

@@ -1,0 +1,50 @@
+#!/bin/sh
+# Checks the Windows zip as its user unpacks it: one folder, holding the exe
+# the suite tested, stripped, and the README.txt and LICENSE.txt of the
+# build, in Notepad's CRLF line ends.
+#   check_zip.sh CMAKE ZIP NAME EXE README.txt LICENSE [OBJDUMP]
+
+set -u
+# shellcheck source=packaging/checks.sh
+. "$(dirname "$0")/checks.sh"
+
+cmake=$1 zip=$2 name=$3 exe=$4 readme=$5 licence=$6 objdump=${7:-}
+
+# In the C locale, CMake opens no path with letters beyond ASCII, and says
+# nothing of it.
+if ! (cd "$work" && LC_ALL=C.UTF-8 "$cmake" -E tar xf "$zip"); then
+    fail "${zip##*/} does not unpack"
+    finish
+fi
+listing=$(cd "$work" && find . | sort | tr '\n' ' ')
+files=". ./$name ./$name/LICENSE.txt ./$name/README.txt ./$name/array_demo.exe "
+if [ "$listing" = "$files" ]; then
+    pass "${zip##*/} holds one folder: array_demo.exe, README.txt, LICENSE.txt"
+else
+    fail "${zip##*/} holds [$listing], not [$files]"
+fi
+unpacked=$work/$name
+if cmp -s "$exe" "$unpacked/array_demo.exe"; then
+    pass "its array_demo.exe is the one the suite tested"
+else
+    fail "its array_demo.exe is not the one the suite tested"
+fi
+# Unstripped, the exe is several times the size, and still runs.
+if [ -z "$objdump" ]; then
+    fail "no objdump was found to read the exe's symbol table"
+elif stripped "$objdump" "$unpacked/array_demo.exe"; then
+    pass "its array_demo.exe has no symbol table"
+else
+    fail "its array_demo.exe keeps its symbol table"
+fi
+if cmp -s "$readme" "$unpacked/README.txt"; then
+    pass "its README.txt is the one the build wrote"
+else
+    fail "its README.txt is not the one the build wrote"
+fi
+if sed 's/$/\r/' "$licence" | cmp -s - "$unpacked/LICENSE.txt"; then
+    pass "its LICENSE.txt is LICENSE with CRLF line ends"
+else
+    fail "its LICENSE.txt is not LICENSE with CRLF line ends"
+fi
+finish

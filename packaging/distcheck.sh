@@ -1,0 +1,51 @@
+#!/bin/sh
+# Checks the source package as GNU's distcheck does: unpacked alone, it
+# configures, builds and passes its tests, and packs the same Linux archive
+# as the checkout it came from.
+#   distcheck.sh SOURCE_PACKAGE ARCHIVE CMAKE CTEST GENERATOR CXX [CXXFLAGS [LDFLAGS]]
+# ARCHIVE is the checkout's; the unpacked tree is built with the same
+# generator, compiler and flags.
+
+set -u
+# shellcheck source=packaging/checks.sh
+. "$(dirname "$0")/checks.sh"
+
+source_package=$1 archive=$2 cmake=$3 ctest=$4 generator=$5 cxx=$6
+cxx_flags=${7:-} linker_flags=${8:-}
+
+if ! tar -xzf "$source_package" -C "$work"; then
+    fail "${source_package##*/} does not unpack"
+    finish
+fi
+source=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
+build=$work/build
+name=${source_package##*/}
+if "$cmake" -S "$source" -B "$build" -G "$generator" --no-warn-unused-cli \
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "-DCMAKE_CXX_COMPILER=$cxx" \
+    "-DCMAKE_CXX_FLAGS=$cxx_flags" "-DCMAKE_EXE_LINKER_FLAGS=$linker_flags" >"$work/log" 2>&1 &&
+    "$cmake" --build "$build" --config Release --parallel 4 >>"$work/log" 2>&1; then
+    pass "$name, unpacked alone, configures and builds"
+else
+    fail "$name, unpacked alone, does not configure and build:"
+    tail -n 30 "$work/log"
+    finish
+fi
+# Its own checks of the packages would pack and check them again.
+if "$ctest" --test-dir "$build" -C Release -LE '^package$' -j 4 --output-on-failure \
+    >"$work/log" 2>&1; then
+    pass "its tests pass: $(grep 'tests passed' "$work/log")"
+else
+    fail "its tests fail:"
+    tail -n 30 "$work/log"
+fi
+if "$cmake" --build "$build" --config Release --target package >"$work/log" 2>&1; then
+    if cmp -s "$archive" "$build/${archive##*/}"; then
+        pass "it packs ${archive##*/} byte for byte as the checkout does"
+    else
+        fail "it packs another ${archive##*/} than the checkout does (the source package holds the commit, without uncommitted changes)"
+    fi
+else
+    fail "it does not pack:"
+    tail -n 30 "$work/log"
+fi
+finish
