@@ -37,31 +37,49 @@ for pair in ':17' '14:17' '20:20'; do
     fi
 done
 
-echo '== a configure that lacks tools names each, with its package, at once'
-# PRESET|OPTIONS|PACKAGES: OPTIONS leave the configure without tools, as a
-# machine without PACKAGES would: an empty program is what find_program is
+echo '== a step that lacks tools names each, with its package, at once'
+# PRESET|OPTIONS|TARGET|PACKAGES: OPTIONS leave the build without tools, as
+# a machine without PACKAGES would: an empty program is what find_program is
 # left with where it finds none, and the cross compiler is hidden by having
-# find_program ignore every folder on PATH. Each package is one that the
-# guides tell a developer to install.
-documented=" $(bash .ci/documented_packages.sh | tr '\n' ' ') "
+# find_program ignore every folder on PATH. Without a TARGET, the configure
+# stops; with one, the configure passes and building TARGET stops. Every
+# package that a message names is one that the guides tell a developer to
+# install, GoogleTest's sources aside, which come with libgtest-dev.
+documented=" $(bash .ci/documented_packages.sh | tr '\n' ' ') googletest "
 row=0
 for row_text in \
-    'ci|-DTMUX_PROGRAM= -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON|tmux libgtest-dev' \
-    'windows|-DXMLLINT_PROGRAM= -DWINE_PROGRAM= -DGTEST_SOURCE_DIR=/nowhere|libxml2-utils wine wine32:i386 googletest' \
-    "windows|-DCMAKE_IGNORE_PATH=${PATH//:/;}|g++-mingw-w64-i686"; do
-    IFS='|' read -r preset options packages <<<"$row_text"
+    'ci|-DTMUX_PROGRAM= -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON||tmux libgtest-dev' \
+    'windows|-DXMLLINT_PROGRAM= -DWINE_PROGRAM= -DGTEST_SOURCE_DIR=/nowhere||libxml2-utils wine wine32:i386 googletest' \
+    "windows|-DCMAKE_IGNORE_PATH=${PATH//:/;}||g++-mingw-w64-i686" \
+    'windows|-DBUILD_TESTING=OFF -DZIP_PROGRAM=|package|zip' \
+    'release|-DGIT_PROGRAM=|package_source|git'; do
+    IFS='|' read -r preset options target packages <<<"$row_text"
     dir=$scratch/missing$((++row))
+    step="$preset with $options${target:+, building $target}"
     # shellcheck disable=SC2086 # one word an option
-    if output=$(cmake --preset "$preset" -B "$dir" $options 2>&1 | as_one_line); then
-        fail "$preset with $options: the configure succeeds"
-    elif [[ $output == *"On Debian, install $packages"* ]]; then
-        pass "$preset with $options: the configure stops, naming $packages"
-    else
-        fail "$preset with $options: the configure stops without naming $packages: $output"
+    if ! output=$(cmake --preset "$preset" -B "$dir" $options --no-warn-unused-cli 2>&1); then
+        [[ -z $target ]] || fail "$step: the configure fails: $output"
+    elif [[ -z $target ]]; then
+        fail "$step: the configure succeeds"
+        continue
+    elif output=$(cmake --build "$dir" --config Release --target "$target" 2>&1); then
+        fail "$step: the build succeeds"
+        continue
     fi
-    for package in $packages; do
-        [[ $documented == *" $package "* || $package == googletest ]] ||
-            fail "$package is named by the configure, but not in README.md or HACKING.md"
+    output=$(as_one_line <<<"$output")
+    if [[ $output == *"On Debian, install $packages"* ]]; then
+        pass "$step: it stops, naming $packages"
+    else
+        fail "$step: it stops without naming $packages: $output"
+    fi
+    # A list of packages ends at a full stop or a bracket; a word that is
+    # not lower case is the next sentence's.
+    named=$(grep -oiE 'on Debian, install [^.(]*' <<<"$output" | sed -E 's/^on Debian, install //I')
+    for package in $named; do
+        package=${package%:}
+        if [[ $package == [a-z]* && $documented != *" $package "* ]]; then
+            fail "$step: the message names $package, which README.md and HACKING.md do not"
+        fi
     done
 done
 # The way out that the messages offer: without its tests, the exe builds,

@@ -1,10 +1,11 @@
 # source_date_epoch(VARIABLE): the time, in seconds since 1970, that what
 # the project makes bears (the archives' entries, the manual page's date),
 # so that the same commit gives the same bytes: SOURCE_DATE_EPOCH where the
-# builder set it, else the commit's time, else, in a tree without git such
-# as one unpacked from the source package, the time of CMakeLists.txt,
-# which that package stamps with the commit's. Where git cannot tell the
-# commit's time, VARIABLE is empty and VARIABLE_ERROR holds git's words.
+# builder set it, else the commit's time, as GIT_PROGRAM tells it, else, in
+# a tree without git such as one unpacked from the source package, the time
+# of CMakeLists.txt, which that package stamps with the commit's. Where git
+# cannot tell the commit's time, VARIABLE is empty and VARIABLE_ERROR says
+# why.
 #
 # Only a checkout of our own is asked: a source package unpacked inside
 # someone else's repository must not take that repository's commit.
@@ -17,9 +18,11 @@ function(source_date_epoch variable)
             set(why "SOURCE_DATE_EPOCH is '${epoch}', not a count of seconds.")
             set(epoch "")
         endif()
+    elseif(EXISTS "${source_dir}/.git" AND NOT GIT_PROGRAM)
+        set(why "git was not found; it tells the time of the commit. On Debian, install git.")
     elseif(EXISTS "${source_dir}/.git")
         execute_process(
-            COMMAND git log -1 --format=%ct
+            COMMAND ${GIT_PROGRAM} log -1 --format=%ct
             WORKING_DIRECTORY "${source_dir}"
             OUTPUT_VARIABLE epoch
             OUTPUT_STRIP_TRAILING_WHITESPACE
@@ -28,10 +31,6 @@ function(source_date_epoch variable)
         )
         if(failed)
             set(epoch "")
-            # Where git itself is missing, the reason is in RESULT_VARIABLE.
-            if(NOT failed MATCHES "^[0-9]+$")
-                set(why "git cannot run (${failed}); on Debian, install git.")
-            endif()
             string(PREPEND why "git cannot tell the time of the commit in ${source_dir}:\n")
         endif()
     else()
