@@ -28,7 +28,7 @@ for timeout in "${timeouts[@]}"; do
     mkdir "$scratch/$timeout"
     cat >"$scratch/$timeout/CTestTestfile.cmake" <<EOF_TEST
 add_test(terminal sh [[$PWD/tests/run_program.sh]] terminal lf sh -c "sleep 0.5; echo done")
-set_tests_properties(terminal PROPERTIES ENVIRONMENT [[TMUX_PROGRAM=$slow_tmux]])
+set_tests_properties(terminal PROPERTIES ENVIRONMENT [[TMUX_PROGRAM=$slow_tmux;OUTPUT_LINES=done]])
 EOF_TEST
     ctest --test-dir "$scratch/$timeout" --timeout "$timeout" >/dev/null 2>&1 &
 done

@@ -1,11 +1,12 @@
 // Does not compile: std::array is an aggregate, with no constructor that
 // takes a plain array, so an int[3] cannot become the std::array parameter
-// (std::array<int, 3> copy = arr; fails alike). Built with -DTWIN, the
-// argument is std::to_array(arr), a std::array copied from arr, and it does.
+// (std::array<int, 3> copy = arr; fails alike). Built with
+// -DMAKE_IT_COMPILE, the argument is std::to_array(arr), a std::array copied
+// from arr, and it does.
 #include <array>
 #include <cstdio>
 
-#ifdef TWIN
+#ifdef MAKE_IT_COMPILE
 #define AS_STD_ARRAY std::to_array
 #else
 #define AS_STD_ARRAY

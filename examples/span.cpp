@@ -1,3 +1,4 @@
+// Its last line: 2 2 3.
 #include <cstdio>
 #include <span>
 
@@ -34,9 +35,8 @@ int main()
     std::printf("after function\n");
     std::printf("%d %d %d\n", arr[0], arr[1], arr[2]);
 
-    // A failed write would otherwise go unnoticed in stdio's buffer at exit.
-    const bool failed_earlier = std::ferror(stdout) != 0;
-    if (std::fclose(stdout) != 0 || failed_earlier) {
+    // Exit would hide a failed write: fflush reports one now, ferror one made before.
+    if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::perror("span: write error");
         return 1;
     }

@@ -1,14 +1,16 @@
 #!/bin/sh
 # Checks the manual page in the Linux archive: it bears the release's
-# version and the date of the time the release bears, and man renders it
-# without a warning. Exits 77, a skip, where man is missing.
-#   check_manual_page.sh ARCHIVE NAME VERSION EPOCH
+# version and the date of the time the release bears, shows the lines the
+# program prints, and man renders it without a warning. Exits 77, a skip,
+# where man is missing.
+#   check_manual_page.sh ARCHIVE NAME VERSION EPOCH OUTPUT
+# OUTPUT is what the program prints, its lines with a | between two.
 
 set -u
 # shellcheck source=packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-archive=$1 name=$2 version=$3 epoch=$4
+archive=$1 name=$2 version=$3 epoch=$4 output=$5
 
 page=$work/array_demo.1
 if ! tar -xzOf "$archive" "$name/share/man/man1/array_demo.1" >"$page"; then
@@ -20,6 +22,12 @@ if grep -q "^\.TH ARRAY_DEMO 1 $date \"array_demo $version\"" "$page"; then
     pass "the manual page bears the date $date and version $version"
 else
     fail "the manual page does not bear the date $date and version $version: $(grep '^\.TH' "$page")"
+fi
+shown=$(sed -n '/^\.EX$/,/^\.EE$/p' "$page" | sed '1d;$d' | paste -sd '|')
+if [ "$shown" = "$output" ]; then
+    pass "the manual page shows the lines the program prints"
+else
+    fail "the manual page shows [$shown], not the lines the program prints, [$output]"
 fi
 if ! command -v man >/dev/null; then
     printf 'skip - man was not found to render the page; on Debian, install man-db\n'

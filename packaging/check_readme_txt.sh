@@ -1,8 +1,10 @@
 #!/bin/sh
 # Checks the zip's README.txt, which its reader opens in Notepad: plain
-# ASCII text in CRLF line ends, holding the lesson of README.md whole and
-# the code of the program and of each example as it is.
-#   check_readme_txt.sh README.txt SOURCE_DIR
+# ASCII text in CRLF line ends that shows first the lines the program
+# prints, and holds the lesson of README.md whole, whose list of examples
+# is examples/, and the code of the program and of each example as it is.
+#   check_readme_txt.sh README.txt SOURCE_DIR OUTPUT
+# OUTPUT is what the program prints, its lines with a | between two.
 
 set -u
 # shellcheck source=packaging/checks.sh
@@ -10,6 +12,7 @@ set -u
 
 readme=$1
 source_dir=$2
+output=$3
 
 if ! grep -qv "$(printf '\r')\$" "$readme" && tail -c 2 "$readme" | od -An -c | grep -q '\\r  *\\n'; then
     pass "README.txt ends every line in CRLF"
@@ -26,6 +29,15 @@ if [ -z "$markdown" ]; then
     pass "README.txt has no Markdown syntax"
 else
     fail "README.txt has Markdown syntax: $markdown"
+fi
+
+# Its first indented block is what the program prints.
+shown=$(tr -d '\r' <"$readme" | awk '/^    / { sub(/^    /, ""); print; block = 1; next } block { exit }' |
+    paste -sd '|')
+if [ "$shown" = "$output" ]; then
+    pass "README.txt shows first the lines the program prints"
+else
+    fail "README.txt shows first [$shown], not the lines the program prints, [$output]"
 fi
 
 # words FILE: FILE's words, letters and digits alone, on one line, so that
@@ -45,6 +57,16 @@ else
     *" $lesson "*) pass "README.txt holds the lesson of README.md whole" ;;
     *) fail "README.txt does not hold the lesson of README.md whole" ;;
     esac
+fi
+
+# The lesson's list of examples, an indented line for each, names each file
+# of examples/ once.
+listed=$(sed -n 's|^    \(examples/[^ ]*\.cpp\) .*|\1|p' "$work/lesson" | sort | paste -sd ' ')
+present=$(cd "$source_dir" && printf '%s\n' examples/*.cpp | sort | paste -sd ' ')
+if [ "$listed" = "$present" ]; then
+    pass "the lesson lists each file of examples/ once"
+else
+    fail "the lesson lists [$listed], but examples/ holds [$present]"
 fi
 
 # Each file as README.txt shows it: its path, a blank line, and its lines

@@ -1,14 +1,15 @@
 #!/bin/sh
 # Checks the Linux archive as its user unpacks it: one folder, holding the
 # install tree, whose program runs from there and is stripped.
-#   check_tarball.sh ARCHIVE NAME RUN_PROGRAM [OBJDUMP]
-# RUN_PROGRAM is the suite's tests/run_program.sh.
+#   check_tarball.sh ARCHIVE NAME RUN_PROGRAM OUTPUT [OBJDUMP]
+# RUN_PROGRAM is the suite's tests/run_program.sh, and OUTPUT what the
+# program prints, its lines with a | between two.
 
 set -u
 # shellcheck source=packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-archive=$1 name=$2 run_program=$3 objdump=${4:-}
+archive=$1 name=$2 run_program=$3 output=$4 objdump=${5:-}
 
 if ! tar -xzf "$archive" -C "$work"; then
     fail "${archive##*/} does not unpack"
@@ -24,7 +25,7 @@ if [ "$listing" = "$files" ]; then
 else
     fail "${archive##*/} holds [$listing], not [$files]"
 fi
-if (cd "$work/$name" && sh "$run_program" no_arguments lf bin/array_demo); then
+if (cd "$work/$name" && OUTPUT_LINES=$output sh "$run_program" no_arguments lf bin/array_demo); then
     pass "its bin/array_demo runs from the unpacked folder"
 else
     fail "its bin/array_demo does not run from the unpacked folder"

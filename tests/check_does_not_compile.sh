@@ -1,8 +1,9 @@
 #!/bin/sh
-# Checks a claim that a call does not compile: FILE fails, and its first
+# Checks a claim that a line does not compile: FILE fails, and its first
 # error is on the line marked "// does not compile", while FILE built with
-# -DTWIN, which changes only that call's argument, compiles without a word.
-# So a typo elsewhere in FILE fails the check, not passes it.
+# -DMAKE_IT_COMPILE, its twin, which changes only what makes that line
+# wrong, compiles without a word. So a typo elsewhere in FILE fails the
+# check, not passes it.
 #   check_does_not_compile.sh FILE COMPILER [OPTION...]
 
 set -u
@@ -20,8 +21,8 @@ case $line in
     exit 1
     ;;
 esac
-if ! "$@" -DTWIN "$file" >"$work/twin" 2>&1 || [ -s "$work/twin" ]; then
-    printf 'FAIL: the twin, built with -DTWIN, does not compile cleanly:\n'
+if ! "$@" -DMAKE_IT_COMPILE "$file" >"$work/twin" 2>&1 || [ -s "$work/twin" ]; then
+    printf 'FAIL: the twin, built with -DMAKE_IT_COMPILE, does not compile cleanly:\n'
     cat "$work/twin"
     exit 1
 fi

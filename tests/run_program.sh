@@ -5,30 +5,34 @@
 # crlf where the C runtime's text mode writes \n as \r\n; COMMAND is the
 # program, behind its launcher in a cross build. TMUX_PROGRAM names the tmux
 # of the terminal case.
-# A variant of the program names itself in PROGRAM_NAME (array_demo), and
-# its sixth line, where it differs, in LAST_LINE (2 2 3).
+# OUTPUT_LINES holds the lines the program prints, with a | between two; a
+# variant of the program names itself in PROGRAM_NAME (array_demo).
 
 set -u
 
 case_name=$1
 line_end=$2
 shift 2
+: "${OUTPUT_LINES:?holds the lines the program prints, with a | between two}"
 
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 out=$work/out
 err=$work/err
 
-# six_lines EOL
-six_lines() {
-    for line in 'before function' '1 2 3' 'in function' '2 2 3' 'after function' \
-        "${LAST_LINE:-2 2 3}"; do
-        printf "%s$1" "$line"
-    done
+# expected_lines EOL: the lines the program prints, each ended by EOL.
+expected_lines() {
+    (
+        set -f
+        IFS='|'
+        for line in $OUTPUT_LINES; do
+            printf "%s$1" "$line"
+        done
+    )
 }
 
 if [ "$line_end" = crlf ]; then eol='\r\n'; else eol='\n'; fi
-six_lines "$eol" >"$work/expected"
+expected_lines "$eol" >"$work/expected"
 
 fail() {
     printf 'FAIL (%s): %s\n' "$case_name" "$1"
@@ -39,9 +43,9 @@ fail() {
 }
 
 # status [output file]
-expect_six_lines() {
+expect_output() {
     [ "$1" -eq 0 ] || fail "exit status $1, expected 0"
-    cmp -s "$work/expected" "${2:-$out}" || fail "standard output is not the six lines"
+    cmp -s "$work/expected" "${2:-$out}" || fail "standard output is not the lines expected"
     [ ! -s "$err" ] || fail "standard error is not empty"
 }
 
@@ -143,46 +147,46 @@ stop_tmux() {
 case $case_name in
 no_arguments)
     "$@" >"$out" 2>"$err"
-    expect_six_lines $?
+    expect_output $?
     ;;
 arguments_ignored)
     "$@" --help -v 'two words' '' -- x >"$out" 2>"$err"
-    expect_six_lines $?
+    expect_output $?
     ;;
 empty_environment)
     env -i "$@" >"$out" 2>"$err"
-    expect_six_lines $?
+    expect_output $?
     ;;
 stdin_closed)
     "$@" <&- >"$out" 2>"$err"
-    expect_six_lines $?
+    expect_output $?
     ;;
 stdin_with_data)
     printf '3 2 1\n' | "$@" >"$out" 2>"$err"
-    expect_six_lines $?
+    expect_output $?
     ;;
 stdout_to_pipe)
     { "$@" 2>"$err"; echo $? >"$work/status"; } | cat >"$out"
-    expect_six_lines "$(cat "$work/status")"
+    expect_output "$(cat "$work/status")"
     ;;
 two_runs_identical)
     "$@" >"$out" 2>"$err"
-    expect_six_lines $?
+    expect_output $?
     "$@" >"$work/out2" 2>"$err"
-    expect_six_lines $? "$work/out2"
+    expect_output $? "$work/out2"
     ;;
 terminal)
     # stdout and stderr are both the terminal, which shows no \r.
     run_in_terminal "$@"
-    six_lines '\n' >"$work/expected"
-    expect_six_lines "$status"
+    expected_lines '\n' >"$work/expected"
+    expect_output "$status"
     # Natively, the bytes too, which also show what the screen does not (a
     # trailing blank line, a title). wine's console redraws the screen with
     # escape sequences of its own, so there the screen is the check.
     if [ "$line_end" = lf ]; then
-        { six_lines '\r\n'; cat "$work/title"; } >"$work/expected"
+        { expected_lines '\r\n'; cat "$work/title"; } >"$work/expected"
         cmp -s "$work/expected" "$work/terminal" ||
-            fail "the terminal received other bytes than the six lines"
+            fail "the terminal received other bytes than the lines expected"
     fi
     ;;
 stdout_full)
