@@ -23,6 +23,7 @@ function(write_readme_txt file)
         string(APPEND code "${between}${source}:\n${text}")
         set(between "\n")
     endforeach()
+    string(REGEX REPLACE "\n+$" "" code "${code}")
     set(sources ${ARGN})
     list(TRANSFORM sources PREPEND ${source_dir}/)
 

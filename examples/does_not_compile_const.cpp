@@ -1,7 +1,7 @@
 // Does not compile: a const int* parameter is the function's promise not to
-// change the elements it is given, and the compiler holds modify_array to it,
-// so the write through arr is an error. Built with -DMAKE_IT_COMPILE, that
-// line reads element 0 instead, which the promise allows, and it compiles.
+// change the elements it is given, and the compiler holds modify_array to
+// it, so the write through arr is an error. Built with -DMAKE_IT_COMPILE,
+// that line reads element 0 instead, which the promise allows.
 #include <cstdio>
 
 namespace {

@@ -1,6 +1,6 @@
 // Does not compile: a reference to an int[3] binds to an int[3] alone, and
-// this arr is an int[4]. Built with -DMAKE_IT_COMPILE, arr is an int[3], and
-// it does.
+// this arr is an int[4]. Built with -DMAKE_IT_COMPILE, arr is an int[3],
+// and it does.
 #include <cstdio>
 
 #ifdef MAKE_IT_COMPILE

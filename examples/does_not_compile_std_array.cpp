@@ -1,8 +1,8 @@
 // Does not compile: std::array is an aggregate, with no constructor that
 // takes a plain array, so an int[3] cannot become the std::array parameter
 // (std::array<int, 3> copy = arr; fails alike). Built with
-// -DMAKE_IT_COMPILE, the argument is std::to_array(arr), a std::array copied
-// from arr, and it does.
+// -DMAKE_IT_COMPILE, the argument is std::to_array(arr), a std::array
+// copied from arr, and it does.
 #include <array>
 #include <cstdio>
 

@@ -5,9 +5,9 @@
 
 namespace {
 
-// C's way to keep the length: a second parameter beside the pointer, the pair
-// that std::span bundles. The elements are still main's, so the change stays;
-// the count is only as right as the caller made it.
+// C's way to keep the length: a second parameter beside the pointer, the
+// pair that std::span bundles. The elements are still main's, so the change
+// stays; the count is only as right as the caller made it.
 void modify_array(int* arr, std::size_t n)
 {
     arr[0] = 2;
@@ -35,7 +35,7 @@ int main()
     std::printf("after function\n");
     std::printf("%d %d %d\n", arr[0], arr[1], arr[2]);
 
-    // Exit would hide a failed write: fflush reports one now, ferror one made before.
+    // Exit would hide a failed write; fflush and ferror catch it here.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::perror("pointer_and_length: write error");
         return 1;

@@ -20,14 +20,14 @@ int main()
     std::printf("before function\n");
     std::printf("%d %d %d\n", arr[0], arr[1], arr[2]);
 
-    // No decay here: the reference binds to arr, so modify_array's change is
-    // made to these very elements and is still here after the call.
+    // No decay here: the reference binds to arr, so modify_array's change
+    // is made to these very elements and is still here after the call.
     modify_array(arr);
 
     std::printf("after function\n");
     std::printf("%d %d %d\n", arr[0], arr[1], arr[2]);
 
-    // Exit would hide a failed write: fflush reports one now, ferror one made before.
+    // Exit would hide a failed write; fflush and ferror catch it here.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::perror("reference_to_array: write error");
         return 1;

@@ -1,5 +1,6 @@
-// Prints the numbers the lesson states about sizeof, one a line: 12 and 3 in
-// main; in the function, 1 in the 32-bit Windows build and 2 on 64-bit Linux.
+// Prints the numbers the lesson states about sizeof, one a line: 12 and 3
+// in main; in the function, 1 in the 32-bit Windows build and 2 on 64-bit
+// Linux.
 #include <cstddef>
 #include <cstdio>
 #include <type_traits>
@@ -11,7 +12,7 @@ namespace {
 // the very mistake that -Wsizeof-array-argument and -Wsizeof-pointer-div
 // warn of; taken in two steps from the parameter's own type, it gives the
 // number that mistake gives, without the warning.
-std::size_t count_in_function(int arr[3])
+std::size_t count(int arr[3])
 {
     static_assert(std::is_same_v<decltype(arr), int*>);
     const std::size_t size_of_parameter = sizeof(decltype(arr));
@@ -24,11 +25,12 @@ int main()
 {
     int arr[3] = {1, 2, 3};
     std::printf("sizeof(arr) in main: %zu\n", sizeof(arr));
-    std::printf("sizeof(arr) / sizeof(arr[0]) in main: %zu\n", sizeof(arr) / sizeof(arr[0]));
-    std::printf("sizeof(arr) / sizeof(arr[0]) in a function taking int arr[3]: %zu\n",
-                count_in_function(arr));
+    std::printf("sizeof(arr) / sizeof(arr[0]) in main: %zu\n",
+                sizeof(arr) / sizeof(arr[0]));
+    std::printf("sizeof(arr) / sizeof(arr[0]) in count(int arr[3]): %zu\n",
+                count(arr));
 
-    // Exit would hide a failed write: fflush reports one now, ferror one made before.
+    // Exit would hide a failed write; fflush and ferror catch it here.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::perror("sizeof_array: write error");
         return 1;

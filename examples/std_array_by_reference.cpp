@@ -29,7 +29,7 @@ int main()
     std::printf("after function\n");
     std::printf("%d %d %d\n", arr[0], arr[1], arr[2]);
 
-    // Exit would hide a failed write: fflush reports one now, ferror one made before.
+    // Exit would hide a failed write; fflush and ferror catch it here.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::perror("std_array_by_reference: write error");
         return 1;

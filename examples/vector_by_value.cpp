@@ -4,8 +4,8 @@
 
 namespace {
 
-// A vector owns its elements, so a vector taken by value is copied, elements
-// and all: the function changes its own copy.
+// A vector owns its elements, so a vector taken by value is copied,
+// elements and all: the function changes its own copy.
 void modify_array(std::vector<int> arr)
 {
     arr[0] = 2;
@@ -22,7 +22,7 @@ void modify_array(std::vector<int> arr)
 
 int main()
 {
-    // Three elements, as in the other examples; a vector could hold any number.
+    // Three elements, as elsewhere; a vector could hold any number.
     std::vector<int> arr{1, 2, 3};
     std::printf("before function\n");
     std::printf("%d %d %d\n", arr[0], arr[1], arr[2]);
@@ -34,7 +34,7 @@ int main()
     std::printf("after function\n");
     std::printf("%d %d %d\n", arr[0], arr[1], arr[2]);
 
-    // Exit would hide a failed write: fflush reports one now, ferror one made before.
+    // Exit would hide a failed write; fflush and ferror catch it here.
     if (std::fflush(stdout) != 0 || std::ferror(stdout) != 0) {
         std::perror("vector_by_value: write error");
         return 1;

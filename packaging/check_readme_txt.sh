@@ -24,6 +24,13 @@ if ! grep -q "$(printf '[^\t\r -~]')" "$readme"; then
 else
     fail "README.txt is not ASCII: $(grep -n "$(printf '[^\t\r -~]')" "$readme" | head -n 3)"
 fi
+# Notepad wraps a longer line at a window's width, code and all.
+long=$(tr -d '\r' <"$readme" | grep -nE '^.{81}')
+if [ -z "$long" ]; then
+    pass "README.txt has no line longer than 80 columns"
+else
+    fail "README.txt has lines longer than 80 columns: $long"
+fi
 markdown=$(grep -nE '`|\]\(|<!--|^#|\*\*|^\|' "$readme")
 if [ -z "$markdown" ]; then
     pass "README.txt has no Markdown syntax"
