@@ -53,7 +53,8 @@ expect_output() {
 expect_write_error() {
     [ "$1" -eq 1 ] || fail "exit status $1, expected 1"
     printf "%s: write error: %s$eol" "${PROGRAM_NAME:-array_demo}" "$2" >"$work/expected_err"
-    cmp -s "$work/expected_err" "$err" || fail "standard error is not the write-error line"
+    cmp -s "$work/expected_err" "$err" ||
+        fail "standard error is not the write-error line, $(tr -d '\r' <"$work/expected_err")"
 }
 
 # A server of the test's own, named rather than placed, so that its socket
