@@ -39,7 +39,7 @@ echo "== README.md's quick start and hand builds, in a fresh clone in $PWD"
 for command in "${commands[@]}"; do
     echo "\$ $command"
     if eval "${command//URL/"$url"}" >"$scratch/command.log" 2>&1 &&
-        ! grep -q '^CMake Warning' "$scratch/command.log"; then
+        ! cmake_warned "$scratch/command.log"; then
         pass "it passes"
     else
         fail "it fails, or CMake warns:"
@@ -50,7 +50,7 @@ done
 echo "\$ $test_command"
 status=0
 eval "$test_command" 2>&1 | tee "$scratch/command.log" || status=$?
-if grep -q '^CMake Warning' "$scratch/command.log"; then
+if cmake_warned "$scratch/command.log"; then
     fail "CMake warns in: $test_command"
 fi
 finish

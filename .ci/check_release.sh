@@ -34,7 +34,7 @@ wait_for_wine() {
 workflow() {
     local log=$scratch/$1.log checks failed
     if (cd "$clone" && cmake --workflow --preset "$1") >"$log" 2>&1; then
-        if grep -q '^CMake Warning' "$log"; then
+        if cmake_warned "$log"; then
             fail "the $1 workflow passes, but CMake warns: $(grep -A 3 '^CMake Warning' "$log")"
         else
             pass "the $1 workflow passes, and CMake does not warn"

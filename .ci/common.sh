@@ -22,6 +22,9 @@ fail() {
 # long path in it.
 as_one_line() { tr -s ' \n' '  '; }
 
+# cmake_warned LOG: whether CMake warned in LOG, the output of a command.
+cmake_warned() { grep -q '^CMake Warning' "$1"; }
+
 # copy_sources DIR: the working tree as it is, without its builds.
 copy_sources() {
     mkdir -p "$1"
