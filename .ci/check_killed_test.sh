@@ -47,7 +47,7 @@ if [[ -z $alive ]]; then
     pass "once ctest has killed the case, no server of its runs"
 else
     fail "servers still running after ctest killed their case:$alive"
-    for server in $alive; do tmux -L "$server" kill-server || true; done
+    for server in $alive; do tmux -L "$server" kill-server 2>/dev/null || true; done
 fi
 
 finish
