@@ -12,8 +12,9 @@ echo '== a warning fails the build of every compiler'
 copy_sources "$scratch/warning"
 sed -i 's/^    arr\[0\] = 2;/    unsigned two = 2;\n    arr[0] = two;/' "$scratch/warning/src/modify_array.cpp"
 for preset in ci clang windows; do
+    # The compiler's words are read untranslated.
     if output=$(cd "$scratch/warning" && cmake --preset "$preset" -B "$scratch/warning/$preset" \
-        -DBUILD_TESTING=OFF >/dev/null && cmake --build "$scratch/warning/$preset" \
+        -DBUILD_TESTING=OFF >/dev/null && LC_ALL=C cmake --build "$scratch/warning/$preset" \
         --config Release --target modify_array 2>&1); then
         fail "$preset: a sign conversion builds"
     elif [[ $output == *Werror*sign-conversion* ]]; then

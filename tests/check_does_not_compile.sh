@@ -7,6 +7,10 @@
 #   check_does_not_compile.sh FILE COMPILER [OPTION...]
 
 set -u
+# The compiler's words are read, so they must be its untranslated ones: a
+# compiler that speaks the user's language writes "erreur" or "Fehler".
+LC_ALL=C
+export LC_ALL
 
 file=$1
 shift
