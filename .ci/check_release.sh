@@ -89,8 +89,8 @@ done
 
 echo '== the time the release bears'
 # 1700000000 seconds after 1970 is 2023-11-14, in UTC.
-if (cd "$clone" && SOURCE_DATE_EPOCH=1700000000 cmake --preset release -B "$scratch/dated" \
-    --no-warn-unused-cli) >/dev/null &&
+if (cd "$clone" && cmake --preset release -B "$scratch/dated" &&
+    SOURCE_DATE_EPOCH=1700000000 cmake --build "$scratch/dated" --target manual_page) >/dev/null &&
     grep -q '^\.TH ARRAY_DEMO 1 2023-11-14 ' "$scratch/dated/array_demo.1"; then
     pass "with SOURCE_DATE_EPOCH set, the page bears its date"
 else
@@ -176,6 +176,23 @@ if (cd "$other_clone" &&
 else
     fail "the other clone does not pack"
     tail -n 30 "$scratch/other.log"
+fi
+
+echo '== packed again after a new commit, the release bears its time'
+# 2000000000 seconds after 1970 is 2033-05-18, in UTC.
+if GIT_COMMITTER_DATE='2000000000 +0000' git -C "$clone" -c user.name=check \
+    -c user.email=check@example.invalid commit -q --allow-empty -m 'A later commit' &&
+    (cd "$clone" && cmake --build --preset release-package) >"$scratch/repack.log" 2>&1; then
+    dates=$(TZ=UTC0 tar -tvzf "$release/$archive.tar.gz" --full-time | awk '{ print $4 }' | sort -u)
+    page=$(tar -xzOf "$release/$archive.tar.gz" "$archive/share/man/man1/array_demo.1" | grep '^\.TH')
+    if [[ $dates == 2033-05-18 && $page == ".TH ARRAY_DEMO 1 2033-05-18 "* ]]; then
+        pass "its entries and its manual page bear the new commit's date"
+    else
+        fail "its entries bear [$dates] and its page [$page], not the new commit's 2033-05-18"
+    fi
+else
+    fail "the release is not packed again after a new commit"
+    tail -n 30 "$scratch/repack.log"
 fi
 
 echo '== a toolchain file and an emulator of the user'"'"'s own'

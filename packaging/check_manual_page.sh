@@ -1,23 +1,25 @@
 #!/bin/sh
 # Checks the manual page in the Linux archive: it bears the release's
-# version and the date of the time the release bears, shows the lines the
-# program prints, and man renders it without a warning. Exits 77, a skip,
-# where man is missing.
-#   check_manual_page.sh ARCHIVE NAME VERSION EPOCH OUTPUT
+# version and the date of the time the release bears, which its entries
+# bear, shows the lines the program prints, and man renders it without a
+# warning. Exits 77, a skip, where man is missing.
+#   check_manual_page.sh ARCHIVE NAME VERSION OUTPUT
 # OUTPUT is what the program prints, its lines with a | between two.
 
 set -u
 # shellcheck source=packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-archive=$1 name=$2 version=$3 epoch=$4 output=$5
+archive=$1 name=$2 version=$3 output=$4
 
 page=$work/array_demo.1
-if ! tar -xzOf "$archive" "$name/share/man/man1/array_demo.1" >"$page"; then
+entry=$name/share/man/man1/array_demo.1
+if ! tar -xzOf "$archive" "$entry" >"$page"; then
     fail "${archive##*/} holds no manual page, share/man/man1/array_demo.1"
     finish
 fi
-date=$(date -u -d "@$epoch" +%Y-%m-%d) || exit 1
+# The listing's fourth field is the entry's date.
+date=$(TZ=UTC0 tar -tvzf "$archive" --full-time "$entry" | awk '{ print $4 }')
 if grep -q "^\.TH ARRAY_DEMO 1 $date \"array_demo $version\"" "$page"; then
     pass "the manual page bears the date $date and version $version"
 else

@@ -1,16 +1,20 @@
 # Packs a Release build's install in one folder, as its release archive with
 # a .sha256 beside it. The same commit gives the same bytes whoever packs it:
 # entries sorted, owned by no one, with normalized modes and one time.
-#   cmake -DBUILD_DIR=... -DCONFIG=... -DNAME=... -DFORMAT=tgz|zip -DEPOCH=...
-#         [-DEPOCH_ERROR=...] [-DZIP=...] -DADVICE=... -P package.cmake
+#   cmake -DBUILD_DIR=... -DCONFIG=... -DNAME=... -DFORMAT=tgz|zip [-DGIT_PROGRAM=...]
+#         [-DZIP=...] -DADVICE=... -P package.cmake
 
 if(NOT CONFIG STREQUAL "Release")
     message(FATAL_ERROR "A package is made from a Release build only, and this one is "
                         "'${CONFIG}'. ${ADVICE}")
 endif()
+# The time is the one of the commit being packed, read now: a commit made
+# since the configure moves it.
+include(${CMAKE_CURRENT_LIST_DIR}/../cmake/source_date_epoch.cmake)
+source_date_epoch(EPOCH)
 if(NOT EPOCH_ERROR STREQUAL "")
     message(FATAL_ERROR "${EPOCH_ERROR}\nThe package's entries and its manual page bear that "
-                        "time; set SOURCE_DATE_EPOCH to choose one, and configure again.")
+                        "time; set SOURCE_DATE_EPOCH to choose one.")
 endif()
 
 set(staging ${BUILD_DIR}/package_staging)

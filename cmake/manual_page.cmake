@@ -1,0 +1,16 @@
+# Writes the manual page from its template, dated by the time the release
+# bears. It runs in every build, not at the configure, so that a commit made
+# since moves the date, as it moves the package's.
+#   cmake -DTEMPLATE=... -DOUTPUT=... -DPROJECT_VERSION=... [-DGIT_PROGRAM=...]
+#         -P manual_page.cmake
+
+include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
+source_date_epoch(epoch)
+# Where git cannot tell the commit's time, nothing is released (the package
+# stops), and the page takes the time of CMakeLists.txt.
+if(epoch STREQUAL "")
+    file(TIMESTAMP ${CMAKE_CURRENT_LIST_DIR}/../CMakeLists.txt epoch "%s" UTC)
+endif()
+epoch_date(${epoch} page_date)
+# Written only where it changed, so that an install finds nothing new.
+configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
