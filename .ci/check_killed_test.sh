@@ -24,11 +24,13 @@ chmod +x "$slow_tmux"
 # eight moments at once.
 timeouts=(0.1 0.3 0.5 0.8 1.1 1.5 2 3)
 echo "== the terminal case killed by ctest after ${timeouts[0]} to ${timeouts[-1]} s"
+echo done >"$scratch/expected"
 for timeout in "${timeouts[@]}"; do
     mkdir "$scratch/$timeout"
     cat >"$scratch/$timeout/CTestTestfile.cmake" <<EOF_TEST
-add_test(terminal sh [[$PWD/tests/run_program.sh]] terminal lf sh -c "sleep 0.5; echo done")
-set_tests_properties(terminal PROPERTIES ENVIRONMENT [[TMUX_PROGRAM=$slow_tmux;OUTPUT_LINES=done]])
+add_test(terminal sh [[$PWD/tests/run_program.sh]] terminal lf [[$scratch/expected]]
+         sh -c "sleep 0.5; echo done")
+set_tests_properties(terminal PROPERTIES ENVIRONMENT [[TMUX_PROGRAM=$slow_tmux;PROGRAM_NAME=sh]])
 EOF_TEST
     ctest --test-dir "$scratch/$timeout" --timeout "$timeout" >/dev/null 2>&1 &
 done

@@ -1,8 +1,9 @@
 # Writes the manual page from its template, dated by the time the release
 # bears. It runs in every build, not at the configure, so that a commit made
 # since moves the date, as it moves the package's.
-#   cmake -DTEMPLATE=... -DOUTPUT=... -DPROJECT_VERSION=... [-DGIT_PROGRAM=...]
-#         -P manual_page.cmake
+#   cmake -DTEMPLATE=... -DOUTPUT=... -DPROJECT_VERSION=... -DLINES=...
+#         [-DGIT_PROGRAM=...] -P manual_page.cmake
+# LINES is the file of the lines that the program prints.
 
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
 source_date_epoch(epoch)
@@ -12,5 +13,11 @@ if(epoch STREQUAL "")
     file(TIMESTAMP ${CMAKE_CURRENT_LIST_DIR}/../CMakeLists.txt epoch "%s" UTC)
 endif()
 epoch_date(${epoch} page_date)
+# As roff reads them: a backslash is an escape, and a line that begins with
+# a dot or a quote is a request.
+file(READ ${LINES} lines)
+string(REPLACE "\\" "\\e" lines "${lines}")
+string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" lines "${lines}")
+string(REGEX REPLACE "\n$" "" lines "${lines}")
 # Written only where it changed, so that an install finds nothing new.
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

@@ -1,25 +1,44 @@
-# write_readme_txt(FILE SOURCE...): writes README.txt of the Windows zip, for
-# the person who runs the exe in a console: doc/README.txt.in around the
-# lesson of README.md, the text between its two marks, with its backquotes
-# made single quotes, and after it each SOURCE (a path in the checkout) as
-# it is built, indented; all in CRLF line ends, which Notepad shows on
-# every Windows.
-function(write_readme_txt file)
+# write_readme_txt(FILE LINES SOURCE...): writes README.txt of the Windows
+# zip, for the person who runs the exe in a console: doc/README.txt.in with
+# the lines that the program prints, read from the file LINES, the lesson
+# of README.md, the text between its two marks, with its backquotes made
+# single quotes, and after it each SOURCE (a path in the checkout) as it is
+# built, indented; all in CRLF line ends, which Notepad shows on every
+# Windows. The check of README.txt reads the marks and the indentation from
+# here.
+set(readme_lesson_begin "<!-- From here to the end mark")
+set(readme_lesson_end "<!-- end of the lesson -->")
+set(readme_code_indent "    ")
+
+function(write_readme_txt file lines_file)
     set(source_dir ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/..)
     file(READ ${source_dir}/README.md readme)
-    if(NOT readme MATCHES "<!-- From here to the end mark[^>]*-->\n(.*)<!-- end of the lesson -->")
+    string(FIND "${readme}" "${readme_lesson_begin}" begin)
+    string(FIND "${readme}" "${readme_lesson_end}" end)
+    if(begin EQUAL -1 OR end LESS begin)
         message(FATAL_ERROR "README.md has lost the marks around its lesson")
     endif()
+    string(SUBSTRING "${readme}" ${begin} -1 lesson)
+    # The lesson begins on the line after the comment that the mark opens.
+    string(REGEX REPLACE "^[^>]*-->\n" "" lesson "${lesson}")
+    string(FIND "${lesson}" "${readme_lesson_end}" end)
+    string(SUBSTRING "${lesson}" 0 ${end} lesson)
     # Code stays marked, in the quotes that plain text has.
-    string(REPLACE "`" "'" lesson "${CMAKE_MATCH_1}")
+    string(REPLACE "`" "'" lesson "${lesson}")
     set(title "${PROJECT_NAME} ${PROJECT_VERSION}")
     string(REGEX REPLACE "." "=" title_underline "${title}")
+
+    file(READ ${lines_file} program_lines)
+    string(REGEX REPLACE "\n+$" "" program_lines "${program_lines}")
+    string(REPLACE "\n" "\n${readme_code_indent}" program_lines
+                   "${readme_code_indent}${program_lines}"
+    )
 
     set(code "")
     set(between "")
     foreach(source IN LISTS ARGN)
         file(READ ${source_dir}/${source} text)
-        string(REGEX REPLACE "\n([^\n])" "\n    \\1" text "\n${text}")
+        string(REGEX REPLACE "\n([^\n])" "\n${readme_code_indent}\\1" text "\n${text}")
         string(APPEND code "${between}${source}:\n${text}")
         set(between "\n")
     endforeach()

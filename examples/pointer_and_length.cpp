@@ -1,4 +1,3 @@
-// Its last line: 2 2 3.
 #include <cstddef>
 #include <cstdio>
 #include <iterator>

@@ -1,6 +1,6 @@
 // Prints the numbers the lesson states about sizeof, one a line: 12 and 3
-// in main; in the function, 1 in the 32-bit Windows build and 2 on 64-bit
-// Linux.
+// in main; in the function, the size of a pointer counted in ints, 1 where
+// a pointer is 4 bytes and 2 where it is 8.
 #include <cstddef>
 #include <cstdio>
 #include <type_traits>

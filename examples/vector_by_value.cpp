@@ -1,4 +1,3 @@
-// Its last line: 1 2 3.
 #include <cstdio>
 #include <vector>
 

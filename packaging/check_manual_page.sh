@@ -3,14 +3,14 @@
 # version and the date of the time the release bears, which its entries
 # bear, shows the lines the program prints, and man renders it without a
 # warning. Exits 77, a skip, where man is missing.
-#   check_manual_page.sh ARCHIVE NAME VERSION OUTPUT
-# OUTPUT is what the program prints, its lines with a | between two.
+#   check_manual_page.sh ARCHIVE NAME VERSION EXPECTED
+# EXPECTED is the file of the lines the program prints.
 
 set -u
 # shellcheck source=packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-archive=$1 name=$2 version=$3 output=$4
+archive=$1 name=$2 version=$3 expected=$4
 
 page=$work/array_demo.1
 entry=$name/share/man/man1/array_demo.1
@@ -25,11 +25,11 @@ if grep -q "^\.TH ARRAY_DEMO 1 $date \"array_demo $version\"" "$page"; then
 else
     fail "the manual page does not bear the date $date and version $version: $(grep '^\.TH' "$page")"
 fi
-shown=$(sed -n '/^\.EX$/,/^\.EE$/p' "$page" | sed '1d;$d' | paste -sd '|')
-if [ "$shown" = "$output" ]; then
+sed -n '/^\.EX$/,/^\.EE$/p' "$page" | sed '1d;$d' >"$work/shown"
+if cmp -s "$expected" "$work/shown"; then
     pass "the manual page shows the lines the program prints"
 else
-    fail "the manual page shows [$shown], not the lines the program prints, [$output]"
+    fail "the manual page does not show the lines the program prints: $(diff "$expected" "$work/shown")"
 fi
 if ! command -v man >/dev/null; then
     printf 'skip - man was not found to render the page; on Debian, install man-db\n'

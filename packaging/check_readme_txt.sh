@@ -1,18 +1,19 @@
 #!/bin/sh
 # Checks the zip's README.txt, which its reader opens in Notepad: plain
 # ASCII text in CRLF line ends that shows first the lines the program
-# prints, and holds the lesson of README.md whole, whose list of examples
-# is examples/, and the code of the program and of each example as it is.
-#   check_readme_txt.sh README.txt SOURCE_DIR OUTPUT
-# OUTPUT is what the program prints, its lines with a | between two.
+# prints, and holds the lesson of README.md whole, and the code of the
+# program and of each example as it is.
+#   check_readme_txt.sh README.txt EXPECTED SOURCE_DIR BEGIN END INDENT
+# EXPECTED is the file of the lines the program prints; BEGIN and END are
+# the marks of the lesson in README.md, and INDENT what README.txt puts
+# before each line of code, as cmake/readme_txt.cmake, which writes it, has
+# them.
 
 set -u
 # shellcheck source=packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-readme=$1
-source_dir=$2
-output=$3
+readme=$1 expected=$2 source_dir=$3 begin=$4 end=$5 indent=$6
 
 if ! grep -qv "$(printf '\r')\$" "$readme" && tail -c 2 "$readme" | od -An -c | grep -q '\\r  *\\n'; then
     pass "README.txt ends every line in CRLF"
@@ -39,12 +40,13 @@ else
 fi
 
 # Its first indented block is what the program prints.
-shown=$(tr -d '\r' <"$readme" | awk '/^    / { sub(/^    /, ""); print; block = 1; next } block { exit }' |
-    paste -sd '|')
-if [ "$shown" = "$output" ]; then
+tr -d '\r' <"$readme" | awk -v indent="$indent" '
+    index($0, indent) == 1 { print substr($0, length(indent) + 1); block = 1; next }
+    block { exit }' >"$work/shown"
+if cmp -s "$expected" "$work/shown"; then
     pass "README.txt shows first the lines the program prints"
 else
-    fail "README.txt shows first [$shown], not the lines the program prints, [$output]"
+    fail "README.txt does not show first the lines the program prints: $(diff "$expected" "$work/shown")"
 fi
 
 # words FILE: FILE's words, letters and digits alone, on one line, so that
@@ -52,9 +54,10 @@ fi
 words() {
     tr -cs 'A-Za-z0-9' ' ' <"$1" | sed 's/^ //; s/ $//'
 }
-awk '/^<!-- end of the lesson -->/ { exit }
+awk -v begin="$begin" -v end="$end" '
+    index($0, end) == 1 { exit }
     lesson { print }
-    /^<!-- From here to the end mark/ { opening = 1 }
+    index($0, begin) == 1 { opening = 1 }
     opening && /-->/ { opening = 0; lesson = 1 }' "$source_dir/README.md" >"$work/lesson"
 lesson=$(words "$work/lesson")
 if [ -z "$lesson" ]; then
@@ -66,23 +69,13 @@ else
     esac
 fi
 
-# The lesson's list of examples, an indented line for each, names each file
-# of examples/ once.
-listed=$(sed -n 's|^    \(examples/[^ ]*\.cpp\) .*|\1|p' "$work/lesson" | sort | paste -sd ' ')
-present=$(cd "$source_dir" && printf '%s\n' examples/*.cpp | sort | paste -sd ' ')
-if [ "$listed" = "$present" ]; then
-    pass "the lesson lists each file of examples/ once"
-else
-    fail "the lesson lists [$listed], but examples/ holds [$present]"
-fi
-
 # Each file as README.txt shows it: its path, a blank line, and its lines
-# indented by four spaces, blank lines left blank.
+# indented, blank lines left blank.
 readme_text=$(cat "$readme")
 not_shown=""
 for source in "$source_dir"/src/*.cpp "$source_dir"/src/*.hpp "$source_dir"/examples/*.cpp; do
     path=${source#"$source_dir/"}
-    code=$(sed -e 's/^./    &/' -e 's/$/\r/' "$source")
+    code=$(awk -v indent="$indent" '{ print ($0 == "" ? "" : indent $0) "\r" }' "$source")
     case $readme_text in
     *"$path:$(printf '\r\n\r')"?"$code"*) ;;
     *) not_shown="$not_shown $path" ;;

@@ -1,15 +1,15 @@
 #!/bin/sh
 # Checks the Linux archive as its user unpacks it: one folder, holding the
 # install tree, whose program runs from there and is stripped.
-#   check_tarball.sh ARCHIVE NAME RUN_PROGRAM OUTPUT [OBJDUMP]
-# RUN_PROGRAM is the suite's tests/run_program.sh, and OUTPUT what the
-# program prints, its lines with a | between two.
+#   check_tarball.sh ARCHIVE NAME RUN_PROGRAM EXPECTED [OBJDUMP]
+# RUN_PROGRAM is the suite's tests/run_program.sh, and EXPECTED the file of
+# the lines the program prints.
 
 set -u
 # shellcheck source=packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-archive=$1 name=$2 run_program=$3 output=$4 objdump=${5:-}
+archive=$1 name=$2 run_program=$3 expected=$4 objdump=${5:-}
 
 if ! tar -xzf "$archive" -C "$work"; then
     fail "${archive##*/} does not unpack"
@@ -25,7 +25,7 @@ if [ "$listing" = "$files" ]; then
 else
     fail "${archive##*/} holds [$listing], not [$files]"
 fi
-if (cd "$work/$name" && OUTPUT_LINES=$output sh "$run_program" no_arguments lf bin/array_demo); then
+if (cd "$work/$name" && PROGRAM_NAME=array_demo sh "$run_program" no_arguments lf "$expected" bin/array_demo); then
     pass "its bin/array_demo runs from the unpacked folder"
 else
     fail "its bin/array_demo does not run from the unpacked folder"

@@ -1,38 +1,37 @@
 #!/bin/sh
 # Runs the program in one case of the table and checks the bytes it writes
 # and the status it exits with.
-#   run_program.sh CASE lf|crlf COMMAND...
-# crlf where the C runtime's text mode writes \n as \r\n; COMMAND is the
-# program, behind its launcher in a cross build. TMUX_PROGRAM names the tmux
-# of the terminal case.
-# OUTPUT_LINES holds the lines the program prints, with a | between two; a
-# variant of the program names itself in PROGRAM_NAME (array_demo).
+#   run_program.sh CASE lf|crlf EXPECTED COMMAND...
+# crlf where the C runtime's text mode writes \n as \r\n; EXPECTED is the
+# file of the lines the program prints, each ended by \n; COMMAND is the
+# program, behind its launcher in a cross build. The program names itself
+# in a write error as PROGRAM_NAME says; TMUX_PROGRAM names the tmux of the
+# terminal case.
 
 set -u
 
 case_name=$1
 line_end=$2
-shift 2
-: "${OUTPUT_LINES:?holds the lines the program prints, with a | between two}"
+expected_output=$3
+shift 3
+: "${PROGRAM_NAME:?names the program as it names itself in a write error}"
 
 work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 out=$work/out
 err=$work/err
 
-# expected_lines EOL: the lines the program prints, each ended by EOL.
+# expected_lines lf|crlf: the lines the program prints, with those ends.
 expected_lines() {
-    (
-        set -f
-        IFS='|'
-        for line in $OUTPUT_LINES; do
-            printf "%s$1" "$line"
-        done
-    )
+    if [ "$1" = crlf ]; then
+        sed 's/$/\r/' "$expected_output"
+    else
+        cat "$expected_output"
+    fi
 }
 
 if [ "$line_end" = crlf ]; then eol='\r\n'; else eol='\n'; fi
-expected_lines "$eol" >"$work/expected"
+expected_lines "$line_end" >"$work/expected" || exit 1
 
 fail() {
     printf 'FAIL (%s): %s\n' "$case_name" "$1"
@@ -52,7 +51,7 @@ expect_output() {
 # status reason
 expect_write_error() {
     [ "$1" -eq 1 ] || fail "exit status $1, expected 1"
-    printf "%s: write error: %s$eol" "${PROGRAM_NAME:-array_demo}" "$2" >"$work/expected_err"
+    printf "%s: write error: %s$eol" "$PROGRAM_NAME" "$2" >"$work/expected_err"
     cmp -s "$work/expected_err" "$err" ||
         fail "standard error is not the write-error line, $(tr -d '\r' <"$work/expected_err")"
 }
@@ -179,13 +178,13 @@ two_runs_identical)
 terminal)
     # stdout and stderr are both the terminal, which shows no \r.
     run_in_terminal "$@"
-    expected_lines '\n' >"$work/expected"
+    expected_lines lf >"$work/expected"
     expect_output "$status"
     # Natively, the bytes too, which also show what the screen does not (a
     # trailing blank line, a title). wine's console redraws the screen with
     # escape sequences of its own, so there the screen is the check.
     if [ "$line_end" = lf ]; then
-        { expected_lines '\r\n'; cat "$work/title"; } >"$work/expected"
+        { expected_lines crlf; cat "$work/title"; } >"$work/expected"
         cmp -s "$work/expected" "$work/terminal" ||
             fail "the terminal received other bytes than the lines expected"
     fi
@@ -218,7 +217,7 @@ stdout_reader_gone)
         "$@" >&5 2>"$err"
         status=$?
         [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
-        if [ "$(wc -l <"$err")" -ne 1 ] || ! grep -q "^${PROGRAM_NAME:-array_demo}: write error: " "$err"; then
+        if [ "$(wc -l <"$err")" -ne 1 ] || ! grep -q "^$PROGRAM_NAME: write error: " "$err"; then
             fail "standard error is not one write-error line"
         fi
     else
