@@ -88,27 +88,28 @@ done
 if cmake --preset windows -B "$scratch/no_wine_no_tests" -DWINE_PROGRAM= -DBUILD_TESTING=OFF \
     --no-warn-unused-cli >/dev/null &&
     cmake --build "$scratch/no_wine_no_tests" --config Release >/dev/null &&
-    [[ -n $(find "$scratch/no_wine_no_tests" -name array_demo.exe) ]]; then
+    [[ -n $(find "$scratch/no_wine_no_tests" -name "$(cached "$scratch/no_wine_no_tests" CMAKE_PROJECT_NAME).exe") ]]; then
     pass "with -DBUILD_TESTING=OFF the exe builds"
 else
     fail "with -DBUILD_TESTING=OFF the exe does not build"
 fi
 
 echo '== the check of the executable: what it loads, unless instrumented'
-# OPTION:REPORT, REPORT being what the configure or ctest says of
-# array_demo.binary in a Debug build configured with OPTION. The ci and
-# sanitize workflows show a plain and an instrumented build.
+# OPTION:REPORT, REPORT being what the configure or ctest says of the
+# program's test NAME.binary in a Debug build configured with OPTION. The ci
+# and sanitize workflows show a plain and an instrumented build.
 build=0
 for pair in \
     '-DCMAKE_EXE_LINKER_FLAGS=-static:Passed' \
     '-DCMAKE_CXX_STANDARD_LIBRARIES=-Wl,--no-as-needed,-lm:loads libm.so.6' \
-    '-DCMAKE_CXX_FLAGS_DEBUG=-g --coverage:array_demo.binary is left out: --coverage brings a runtime'; do
+    '-DCMAKE_CXX_FLAGS_DEBUG=-g --coverage:.binary is left out: --coverage brings a runtime'; do
     option=${pair%%:*} expected=${pair#*:}
     dir=$scratch/binary$((++build))
     report=$({
         cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug "$option"
-        cmake --build "$dir" --config Debug --target array_demo >/dev/null
-        ctest --test-dir "$dir" -C Debug --output-on-failure -R '^array_demo\.binary$'
+        name=$(cached "$dir" CMAKE_PROJECT_NAME)
+        cmake --build "$dir" --config Debug --target "$name" >/dev/null
+        ctest --test-dir "$dir" -C Debug --output-on-failure -R "^$name\\.binary\$"
     } 2>&1 | as_one_line || true)
     if [[ $report == *"$expected"* ]]; then
         pass "$option: $expected"

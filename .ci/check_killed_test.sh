@@ -35,7 +35,7 @@ EOF_TEST
     ctest --test-dir "$scratch/$timeout" --timeout "$timeout" >/dev/null 2>&1 &
 done
 wait
-servers=$(sed -n 's/.* -L \(array_demo\.[^ ]*\).*/\1/p' "$scratch/tmux.log" | sort -u)
+servers=$(sed -n 's/.* -L \(run_program\.[^ ]*\).*/\1/p' "$scratch/tmux.log" | sort -u)
 if [[ -n $servers ]]; then
     pass "$(wc -w <<<"$servers") of the killed cases had begun to start their server"
 else

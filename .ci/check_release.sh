@@ -51,19 +51,23 @@ workflow() {
     [[ -z $checks ]] || pass "its test step passes ${checks% }"
 }
 
+# package DIR KIND: the file of the package of KIND that the build in DIR
+# makes, as its packages.txt names it.
+package() { awk -v kind="$2" '$1 == kind { print $2 }' "$1/packages.txt"; }
+
 clone=$scratch/clone
 git clone -q "$repo" "$clone"
-# The build that must not pack also tells the packages' names.
+# The build that must not pack also tells the program's and the packages'
+# names.
 if ! (cd "$clone" && cmake --preset release -B "$scratch/debug" -G "Unix Makefiles" \
     -DCMAKE_BUILD_TYPE=Debug) >"$scratch/debug.log" 2>&1; then
     fail "the clone does not configure"
     cat "$scratch/debug.log"
     finish
 fi
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$scratch/debug/CMakeCache.txt")
-zip=array_demo-$version-win32
-archive=array_demo-$version-Linux-$(uname -m)
-source_package=array_demo-$version-Source
+program=$(cached "$scratch/debug" CMAKE_PROJECT_NAME)
+archive=$(package "$scratch/debug" tarball)
+source_package=$(package "$scratch/debug" source)
 windows=$clone/build/windows
 release=$clone/build/release
 
@@ -80,7 +84,7 @@ echo '== a package is made from a Release build only'
 for config in Debug Release; do
     if output=$(cmake --build "$scratch/debug" --config "$config" --target package 2>&1); then
         fail "a Debug build told --config $config is packed"
-    elif [[ $output == *"made from a Release build only"* && ! -e $scratch/debug/$archive.tar.gz ]]; then
+    elif [[ $output == *"made from a Release build only"* && ! -e $scratch/debug/$archive ]]; then
         pass "a Debug build told --config $config is not packed, and says why"
     else
         fail "a Debug build told --config $config is not packed, without saying why: $output"
@@ -91,7 +95,7 @@ echo '== the time the release bears'
 # 1700000000 seconds after 1970 is 2023-11-14, in UTC.
 if (cd "$clone" && cmake --preset release -B "$scratch/dated" &&
     SOURCE_DATE_EPOCH=1700000000 cmake --build "$scratch/dated" --target manual_page) >/dev/null &&
-    grep -q '^\.TH ARRAY_DEMO 1 2023-11-14 ' "$scratch/dated/array_demo.1"; then
+    grep -q '^\.TH [^ ]* 1 2023-11-14 ' "$scratch/dated/$program.1"; then
     pass "with SOURCE_DATE_EPOCH set, the page bears its date"
 else
     fail "with SOURCE_DATE_EPOCH set, the page does not bear its date"
@@ -106,33 +110,33 @@ for stray in stray.txt 'semi;colon.txt' 'quo"te.txt' $'tab\tname.txt' 'back\slas
     echo stray >"$clone/$stray"
 done
 workflow source
-packed=$(tar -tzf "$release/$source_package.tar.gz" | grep -v '/$' | sed "s|^$source_package/||" |
+packed=$(tar -tzf "$release/$source_package" | grep -v '/$' | sed "s|^${source_package%.tar.gz}/||" |
     LC_ALL=C sort || true)
 committed=$(git -C "$clone" ls-tree -r --name-only HEAD | LC_ALL=C sort)
 if [[ $packed == "$committed" ]]; then
-    pass "$source_package.tar.gz holds the files of the commit, and nothing else"
+    pass "$source_package holds the files of the commit, and nothing else"
 else
-    fail "$source_package.tar.gz differs from the commit: $(diff <(echo "$packed") <(echo "$committed") || true)"
+    fail "$source_package differs from the commit: $(diff <(echo "$packed") <(echo "$committed") || true)"
 fi
-if tar -xzOf "$release/$source_package.tar.gz" "$source_package/LICENSE" |
+if tar -xzOf "$release/$source_package" "${source_package%.tar.gz}/LICENSE" |
     cmp -s - <(git -C "$clone" show HEAD:LICENSE); then
-    pass "$source_package.tar.gz holds LICENSE as committed"
+    pass "$source_package holds LICENSE as committed"
 else
-    fail "$source_package.tar.gz does not hold LICENSE as committed"
+    fail "$source_package does not hold LICENSE as committed"
 fi
 # git refuses a checkout that another user owns, unless told it is safe;
 # GIT_TEST_ASSUME_DIFFERENT_OWNER makes it refuse this one, whoever runs
 # this. Its words are read in the C locale.
-mv "$release/$source_package.tar.gz" "$scratch/" || true
+mv "$release/$source_package" "$scratch/" || true
 if output=$(cd "$clone" && LC_ALL=C GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 \
     cmake --build --preset source-package 2>&1 | as_one_line); then
     fail "a checkout that git refuses packs its sources"
-elif [[ $output == *"dubious ownership"* && ! -e $release/$source_package.tar.gz ]]; then
+elif [[ $output == *"dubious ownership"* && ! -e $release/$source_package ]]; then
     pass "a checkout that git refuses packs nothing, and says what git said"
 else
     fail "a checkout that git refuses fails to pack, without git's words: $output"
 fi
-mv "$scratch/$source_package.tar.gz" "$release/" || true
+mv "$scratch/$source_package" "$release/" || true
 
 echo '== the same commit, packed again elsewhere, on another day, gives the same bytes'
 # The other clone differs in all else a packing may see: its folder, its
@@ -142,7 +146,7 @@ echo '== the same commit, packed again elsewhere, on another day, gives the same
 # others.
 if ((EUID == 0)); then
     packer=nobody
-    other_place=$(mktemp -d /tmp/array_demo.XXXXXXXXXX)
+    other_place=$(mktemp -d /tmp/other_clone.XXXXXXXXXX)
     trap 'rm -rf "$scratch" "$other_place"' EXIT
     chmod 755 "$other_place"
     as_packer=(runuser -u nobody --)
@@ -166,12 +170,14 @@ if (cd "$other_clone" &&
         cmake --preset release -G "$1" &&
         cmake --build --preset release-package &&
         cmake --build --preset source-package' sh "$other") >"$scratch/other.log" 2>&1; then
-    for package in "windows/$zip.zip" "release/$archive.tar.gz" "release/$source_package.tar.gz"; do
-        if cmp "$clone/build/$package" "$other_clone/build/$package"; then
-            pass "packed by $packer with umask 077 forty days on, ${package#*/} is byte-identical"
-        else
-            fail "packed by $packer with umask 077 forty days on, ${package#*/} differs"
-        fi
+    for build in windows release; do
+        while read -r _ package; do
+            if cmp "$clone/build/$build/$package" "$other_clone/build/$build/$package"; then
+                pass "packed by $packer with umask 077 forty days on, $package is byte-identical"
+            else
+                fail "packed by $packer with umask 077 forty days on, $package differs"
+            fi
+        done <"$clone/build/$build/packages.txt"
     done
 else
     fail "the other clone does not pack"
@@ -183,9 +189,9 @@ echo '== packed again after a new commit, the release bears its time'
 if GIT_COMMITTER_DATE='2000000000 +0000' git -C "$clone" -c user.name=check \
     -c user.email=check@example.invalid commit -q --allow-empty -m 'A later commit' &&
     (cd "$clone" && cmake --build --preset release-package) >"$scratch/repack.log" 2>&1; then
-    dates=$(TZ=UTC0 tar -tvzf "$release/$archive.tar.gz" --full-time | awk '{ print $4 }' | sort -u)
-    page=$(tar -xzOf "$release/$archive.tar.gz" "$archive/share/man/man1/array_demo.1" | grep '^\.TH')
-    if [[ $dates == 2033-05-18 && $page == ".TH ARRAY_DEMO 1 2033-05-18 "* ]]; then
+    dates=$(TZ=UTC0 tar -tvzf "$release/$archive" --full-time | awk '{ print $4 }' | sort -u)
+    page=$(tar -xzOf "$release/$archive" "${archive%.tar.gz}/share/man/man1/$program.1" | grep '^\.TH')
+    if [[ $dates == 2033-05-18 && $page == ".TH "*" 1 2033-05-18 "* ]]; then
         pass "its entries and its manual page bear the new commit's date"
     else
         fail "its entries bear [$dates] and its page [$page], not the new commit's 2033-05-18"
@@ -218,7 +224,7 @@ if (cd "$clone" &&
         -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine &&
     cmake --build "$own" --config Release &&
     ctest --test-dir "$own" -C Release -j 4 --output-on-failure) >"$scratch/own.log" 2>&1 &&
-    grep -q 'add_test(\[=\[array_demo.no_arguments\]=\] .* "crlf" "wine" ' "$own/tests/CTestTestfile.cmake"; then
+    grep -q "add_test(\\[=\\[$program.no_arguments\\]=\\] .* \"crlf\" \"wine\" " "$own/tests/CTestTestfile.cmake"; then
     pass "the Windows tests pass under plain wine, from a stopped server"
 else
     fail "the Windows tests fail under plain wine, or do not run under it"
@@ -228,13 +234,13 @@ wineserver -k || true
 wait_for_wine "$WINEPREFIX"
 unset WINEPREFIX
 # Under a multi-config generator, the exe is in Release/.
-if cmp "$(find "$own" -name array_demo.exe)" "$(find "$windows" -maxdepth 2 -name array_demo.exe)"; then
-    pass "a toolchain file that names only the compilers gives the same array_demo.exe"
+if cmp "$(find "$own" -name "$program.exe")" "$(find "$windows" -maxdepth 2 -name "$program.exe")"; then
+    pass "a toolchain file that names only the compilers gives the same $program.exe"
 else
-    fail "a toolchain file that names only the compilers gives another array_demo.exe"
+    fail "a toolchain file that names only the compilers gives another $program.exe"
 fi
 if (cd "$clone" && cmake -B "$own" -UCMAKE_CROSSCOMPILING_EMULATOR) >>"$scratch/own.log" 2>&1 &&
-    grep -q 'add_test(\[=\[array_demo.no_arguments\]=\] .* "crlf" "[^"]*/wine.sh" ' "$own/tests/CTestTestfile.cmake"; then
+    grep -q "add_test(\\[=\\[$program.no_arguments\\]=\\] .* \"crlf\" \"[^\"]*/wine.sh\" " "$own/tests/CTestTestfile.cmake"; then
     pass "-UCMAKE_CROSSCOMPILING_EMULATOR brings back the build's launcher"
 else
     fail "-UCMAKE_CROSSCOMPILING_EMULATOR does not bring back the build's launcher"

@@ -22,6 +22,10 @@ fail() {
 # long path in it.
 as_one_line() { tr -s ' \n' '  '; }
 
+# cached DIR VARIABLE: VARIABLE's value in the cache of the build in DIR,
+# such as CMAKE_PROJECT_NAME, the name that project() gives.
+cached() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
+
 # cmake_warned LOG: whether CMake warned in LOG, the output of a command.
 cmake_warned() { grep -q '^CMake Warning' "$1"; }
 

@@ -1,8 +1,9 @@
 # Writes the manual page from its template, dated by the time the release
 # bears. It runs in every build, not at the configure, so that a commit made
 # since moves the date, as it moves the package's.
-#   cmake -DTEMPLATE=... -DOUTPUT=... -DPROJECT_VERSION=... -DLINES=...
-#         [-DGIT_PROGRAM=...] -P manual_page.cmake
+#   cmake -DTEMPLATE=... -DOUTPUT=... -DPROJECT_NAME=... -DPROJECT_VERSION=...
+#         -DPROJECT_DESCRIPTION=... -DLINES=... [-DGIT_PROGRAM=...]
+#         -P manual_page.cmake
 # LINES is the file of the lines that the program prints.
 
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
@@ -19,5 +20,11 @@ file(READ ${LINES} lines)
 string(REPLACE "\\" "\\e" lines "${lines}")
 string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" lines "${lines}")
 string(REGEX REPLACE "\n$" "" lines "${lines}")
+string(TOUPPER "${PROJECT_NAME}" title)
+# The description, as the summary that a NAME line gives, in lower case.
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first)
+string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
+string(TOLOWER "${first}" first)
+set(summary "${first}${rest}")
 # Written only where it changed, so that an install finds nothing new.
 configure_file(${TEMPLATE} ${OUTPUT} @ONLY)

@@ -25,6 +25,7 @@ function(write_readme_txt file lines_file)
     string(SUBSTRING "${lesson}" 0 ${end} lesson)
     # Code stays marked, in the quotes that plain text has.
     string(REPLACE "`" "'" lesson "${lesson}")
+    set(exe ${PROJECT_NAME}.exe)
     set(title "${PROJECT_NAME} ${PROJECT_VERSION}")
     string(REGEX REPLACE "." "=" title_underline "${title}")
 

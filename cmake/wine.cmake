@@ -42,7 +42,7 @@ else()
     # An emulator of the user's own runs in the prefix and with the settings
     # it chooses, which env -i would take from it. Where it is wine itself,
     # its server is the wineserver beside it.
-    message(STATUS "array_demo.empty_environment is left out: env -i would take from "
+    message(STATUS "${PROJECT_NAME}.empty_environment is left out: env -i would take from "
                    "${CMAKE_CROSSCOMPILING_EMULATOR} the prefix and the locale it runs in")
     set(emulator_needs_its_environment TRUE)
     set(wineserver "")

@@ -3,24 +3,26 @@
 # version and the date of the time the release bears, which its entries
 # bear, shows the lines the program prints, and man renders it without a
 # warning. Exits 77, a skip, where man is missing.
-#   check_manual_page.sh ARCHIVE NAME VERSION EXPECTED
-# EXPECTED is the file of the lines the program prints.
+#   check_manual_page.sh ARCHIVE NAME PROGRAM VERSION EXPECTED
+# NAME is the archive's folder, PROGRAM the program's name, and EXPECTED the
+# file of the lines the program prints.
 
 set -u
 # shellcheck source=packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-archive=$1 name=$2 version=$3 expected=$4
+archive=$1 name=$2 program=$3 version=$4 expected=$5
 
-page=$work/array_demo.1
-entry=$name/share/man/man1/array_demo.1
+page=$work/$program.1
+entry=$name/share/man/man1/$program.1
 if ! tar -xzOf "$archive" "$entry" >"$page"; then
-    fail "${archive##*/} holds no manual page, share/man/man1/array_demo.1"
+    fail "${archive##*/} holds no manual page, share/man/man1/$program.1"
     finish
 fi
 # The listing's fourth field is the entry's date.
 date=$(TZ=UTC0 tar -tvzf "$archive" --full-time "$entry" | awk '{ print $4 }')
-if grep -q "^\.TH ARRAY_DEMO 1 $date \"array_demo $version\"" "$page"; then
+title=$(printf '%s' "$program" | tr '[:lower:]' '[:upper:]')
+if grep -qF ".TH $title 1 $date \"$program $version\"" "$page"; then
     pass "the manual page bears the date $date and version $version"
 else
     fail "the manual page does not bear the date $date and version $version: $(grep '^\.TH' "$page")"

@@ -9,6 +9,7 @@ set -u
 . "$(dirname "$0")/checks.sh"
 
 cmake=$1 zip=$2 name=$3 exe=$4 readme=$5 licence=$6 objdump=${7:-}
+program=${exe##*/}
 
 # In the C locale, CMake opens no path with letters beyond ASCII, and says
 # nothing of it.
@@ -17,25 +18,26 @@ if ! (cd "$work" && LC_ALL=C.UTF-8 "$cmake" -E tar xf "$zip"); then
     finish
 fi
 listing=$(cd "$work" && find . | sort | tr '\n' ' ')
-files=". ./$name ./$name/LICENSE.txt ./$name/README.txt ./$name/array_demo.exe "
+files=$(printf '%s\n' . "./$name" "./$name/LICENSE.txt" "./$name/README.txt" "./$name/$program" |
+    sort | tr '\n' ' ')
 if [ "$listing" = "$files" ]; then
-    pass "${zip##*/} holds one folder: array_demo.exe, README.txt, LICENSE.txt"
+    pass "${zip##*/} holds one folder: $program, README.txt, LICENSE.txt"
 else
     fail "${zip##*/} holds [$listing], not [$files]"
 fi
 unpacked=$work/$name
-if cmp -s "$exe" "$unpacked/array_demo.exe"; then
-    pass "its array_demo.exe is the one the suite tested"
+if cmp -s "$exe" "$unpacked/$program"; then
+    pass "its $program is the one the suite tested"
 else
-    fail "its array_demo.exe is not the one the suite tested"
+    fail "its $program is not the one the suite tested"
 fi
 # Unstripped, the exe is several times the size, and still runs.
 if [ -z "$objdump" ]; then
     fail "no objdump was found to read the exe's symbol table"
-elif stripped "$objdump" "$unpacked/array_demo.exe"; then
-    pass "its array_demo.exe has no symbol table"
+elif stripped "$objdump" "$unpacked/$program"; then
+    pass "its $program has no symbol table"
 else
-    fail "its array_demo.exe keeps its symbol table"
+    fail "its $program keeps its symbol table"
 fi
 if cmp -s "$readme" "$unpacked/README.txt"; then
     pass "its README.txt is the one the build wrote"

@@ -2,8 +2,9 @@
 # Windows, what it says of itself.
 #   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=OFF -P check_binary.cmake
 #   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=ON -DWINDRES=... -DXMLLINT=... -DMANIFEST=...
-#         -DVERSION=... -DDESCRIPTION=... -DNAME=... -DFILE_NAME=... -DLICENSE=...
-#         -P check_binary.cmake
+#         -DVERSION=... -DVERSION_STRINGS=... -DSUPPORTED_WINDOWS=... -P check_binary.cmake
+# VERSION_STRINGS and SUPPORTED_WINDOWS are the lists that
+# src/windows/resources.cmake makes the version resource and the manifest of.
 
 # What the tools print is read, so they print it untranslated: plain C, since
 # under C.UTF-8 gettext still honours LANGUAGE.
@@ -39,19 +40,8 @@ if(WINDOWS)
     string(REPLACE "." ", " numbers "${VERSION}")
     require("${resources}" "\n FILEVERSION ${numbers}, 0\n" "of file version ${VERSION}")
     require("${resources}" "\n PRODUCTVERSION ${numbers}, 0\n" "of product version ${VERSION}")
-    # What Explorer's Details tab and Task Manager show, each against the one
-    # place its value is written: project(), LICENSE and the target.
-    file(STRINGS ${LICENSE} copyright REGEX "^Copyright " LIMIT_COUNT 1)
-    foreach(
-        entry
-        "FileDescription|${DESCRIPTION}"
-        "FileVersion|${VERSION}"
-        "InternalName|${NAME}"
-        "LegalCopyright|${copyright}"
-        "OriginalFilename|${FILE_NAME}"
-        "ProductName|${NAME}"
-        "ProductVersion|${VERSION}"
-    )
+    # What Explorer's Details tab and Task Manager show.
+    foreach(entry IN LISTS VERSION_STRINGS)
         string(REGEX REPLACE "\\|.*" "" key "${entry}")
         string(REGEX REPLACE "^[^|]*\\|" "" value "${entry}")
         string(REPLACE "\"" "\"\"" quoted "${value}")
@@ -67,19 +57,14 @@ if(WINDOWS)
             "asking for no elevation"
     )
     # Without its release's entry, Windows runs the program in the
-    # compatibility mode of an older one. The IDs are Microsoft's.
-    foreach(
-        release
-        "Windows 7|35138b9a-5d96-4fbd-8e2d-a2440225f93a"
-        "Windows 8|4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38"
-        "Windows 8.1|1f676c76-80e1-4239-95bb-83d0f6d0da78"
-        "Windows 10 and 11|8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"
-    )
-        string(REGEX REPLACE "\\|.*" "" name "${release}")
-        string(REGEX REPLACE "^[^|]*\\|" "" id "${release}")
+    # compatibility mode of an older one.
+    foreach(release IN LISTS SUPPORTED_WINDOWS)
+        string(REPLACE "|" ";" release "${release}")
+        list(GET release 0 name)
+        list(GET release 2 id)
         string(FIND "${resources}" "<supportedOS Id=\"\"{${id}}\"\"/>" found)
         if(found EQUAL -1)
-            message(SEND_ERROR "${EXE} does not declare that it supports ${name}")
+            message(SEND_ERROR "${EXE} does not declare that it supports Windows ${name}")
         endif()
     endforeach()
     execute_process(COMMAND ${XMLLINT} --noout ${MANIFEST} RESULT_VARIABLE status)

@@ -60,7 +60,7 @@ expect_write_error() {
 # sits in tmux's own short directory under /tmp, whatever the user's
 # TMUX_TMPDIR or TMPDIR: a socket's path may not exceed about 100 bytes.
 # -N: a command never starts a server of its own, which would outlive the test.
-tmux_server=array_demo.${work##*.}
+tmux_server=run_program.${work##*.}
 own_tmux() {
     "${TMUX_PROGRAM:-tmux}" -N -f /dev/null -L "$tmux_server" "$@"
 }
