@@ -39,22 +39,37 @@ for pair in ':17' '14:17' '20:20'; do
 done
 
 echo '== a step that lacks tools names each, with its package, at once'
-# PRESET|OPTIONS|TARGET|PACKAGES: OPTIONS leave the build without tools, as
-# a machine without PACKAGES would: an empty program is what find_program is
-# left with where it finds none, and the cross compiler is hidden by having
-# find_program ignore every folder on PATH. Without a TARGET, the configure
-# stops; with one, the configure passes and building TARGET stops. Every
-# package that a message names is one that the guides tell a developer to
+# packages_of VARIABLE...: the Debian packages that bring the tools that
+# VARIABLE... find, as cmake/debian_packages.cmake names them.
+packages_of() {
+    for variable in "$@"; do
+        sed -n "s/^set(debian_package_$variable \(.*\))$/\1/p" cmake/debian_packages.cmake
+    done | paste -sd ' '
+}
+# Every package the build names is one that the guides tell a developer to
 # install, GoogleTest's sources aside, which come with libgtest-dev.
 documented=" $(bash .ci/documented_packages.sh | tr '\n' ' ') googletest "
+for package in $(sed -n 's/^set(debian_package_[^ ]* \(.*\))$/\1/p' cmake/debian_packages.cmake); do
+    if [[ $documented != *" $package "* ]]; then
+        fail "cmake/debian_packages.cmake names $package, which README.md and HACKING.md do not"
+    fi
+done
+# PRESET|OPTIONS|TARGET|VARIABLES: OPTIONS leave the build without tools, as
+# a machine without their packages would: an empty program is what
+# find_program is left with where it finds none, and the cross compiler is
+# hidden by having find_program ignore every folder on PATH. Without a
+# TARGET, the configure stops; with one, the configure passes and building
+# TARGET stops. VARIABLES find the tools whose packages it must name.
 row=0
 for row_text in \
-    'ci|-DTMUX_PROGRAM= -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON||tmux libgtest-dev' \
-    'windows|-DXMLLINT_PROGRAM= -DWINE_PROGRAM= -DGTEST_SOURCE_DIR=/nowhere||libxml2-utils wine wine32:i386 googletest' \
-    "windows|-DCMAKE_IGNORE_PATH=${PATH//:/;}||g++-mingw-w64-i686" \
-    'windows|-DBUILD_TESTING=OFF -DZIP_PROGRAM=|package|zip' \
-    'release|-DGIT_PROGRAM=|package_source|git'; do
-    IFS='|' read -r preset options target packages <<<"$row_text"
+    'ci|-DTMUX_PROGRAM= -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON||TMUX_PROGRAM GTest' \
+    'windows|-DXMLLINT_PROGRAM= -DWINE_PROGRAM= -DGTEST_SOURCE_DIR=/nowhere||XMLLINT_PROGRAM WINE_PROGRAM GTEST_SOURCE_DIR' \
+    "windows|-DCMAKE_IGNORE_PATH=${PATH//:/;}||MINGW_CXX_PROGRAM" \
+    'windows|-DBUILD_TESTING=OFF -DZIP_PROGRAM=|package|ZIP_PROGRAM' \
+    'release|-DGIT_PROGRAM=|package_source|GIT_PROGRAM'; do
+    IFS='|' read -r preset options target variables <<<"$row_text"
+    # shellcheck disable=SC2086 # one word a variable
+    packages=$(packages_of $variables)
     dir=$scratch/missing$((++row))
     step="$preset with $options${target:+, building $target}"
     # shellcheck disable=SC2086 # one word an option

@@ -13,9 +13,11 @@ set(triple i686-w64-mingw32)
 find_program(MINGW_CXX_PROGRAM ${triple}-g++-posix)
 get_property(told GLOBAL PROPERTY mingw_missing_told)
 if(NOT MINGW_CXX_PROGRAM AND NOT told)
+    include(${CMAKE_CURRENT_LIST_DIR}/debian_packages.cmake)
     message(WARNING "${triple}-g++-posix was not found; the Windows build compiles with it. "
-                    "On Debian, install g++-mingw-w64-i686: HACKING.md's Windows install line "
-                    "brings it with all that the Windows build's tests need.")
+                    "On Debian, install ${debian_package_MINGW_CXX_PROGRAM}: HACKING.md's "
+                    "Windows install line brings it with all that the Windows build's tests "
+                    "need.")
     set_property(GLOBAL PROPERTY mingw_missing_told TRUE)
 endif()
 set(CMAKE_C_COMPILER ${triple}-gcc-posix)

@@ -19,7 +19,9 @@ function(source_date_epoch variable)
             set(epoch "")
         endif()
     elseif(EXISTS "${source_dir}/.git" AND NOT GIT_PROGRAM)
-        set(why "git was not found; it tells the time of the commit. On Debian, install git.")
+        include(${CMAKE_CURRENT_FUNCTION_LIST_DIR}/debian_packages.cmake)
+        string(CONCAT why "git was not found; it tells the time of the commit. On Debian, "
+                      "install ${debian_package_GIT_PROGRAM}.")
     elseif(EXISTS "${source_dir}/.git")
         execute_process(
             COMMAND ${GIT_PROGRAM} log -1 --format=%ct

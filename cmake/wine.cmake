@@ -31,8 +31,10 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
             file(READ ${log} why)
             set(advice "")
             if(why MATCHES "wine32")
-                set(advice "The prefix is 32-bit, which takes wine32:i386: on Debian, install it "
-                           "after dpkg --add-architecture i386 and apt-get update."
+                list(JOIN debian_package_WINE_PROGRAM " " packages)
+                string(CONCAT advice "The prefix is 32-bit, which takes Debian's 32-bit wine: "
+                              "install ${packages} after dpkg --add-architecture i386 and "
+                              "apt-get update."
                 )
             endif()
             message(FATAL_ERROR "wine cannot set up its prefix ${WINE_PREFIX}:\n${why}\n${advice}")

@@ -3,15 +3,16 @@
 # version and the date of the time the release bears, which its entries
 # bear, shows the lines the program prints, and man renders it without a
 # warning. Exits 77, a skip, where man is missing.
-#   check_manual_page.sh ARCHIVE NAME PROGRAM VERSION EXPECTED
-# NAME is the archive's folder, PROGRAM the program's name, and EXPECTED the
-# file of the lines the program prints.
+#   check_manual_page.sh ARCHIVE NAME PROGRAM VERSION EXPECTED MAN_PACKAGE
+# NAME is the archive's folder, PROGRAM the program's name, EXPECTED the
+# file of the lines the program prints, and MAN_PACKAGE the Debian package
+# that brings man.
 
 set -u
 # shellcheck source=packaging/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-archive=$1 name=$2 program=$3 version=$4 expected=$5
+archive=$1 name=$2 program=$3 version=$4 expected=$5 man_package=$6
 
 page=$work/$program.1
 entry=$name/share/man/man1/$program.1
@@ -34,7 +35,7 @@ else
     fail "the manual page does not show the lines the program prints: $(diff "$expected" "$work/shown")"
 fi
 if ! command -v man >/dev/null; then
-    printf 'skip - man was not found to render the page; on Debian, install man-db\n'
+    printf 'skip - man was not found to render the page; on Debian, install %s\n' "$man_package"
     [ "$failures" -eq 0 ] && exit 77
     finish
 fi

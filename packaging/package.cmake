@@ -41,7 +41,9 @@ if(FORMAT STREQUAL "tgz")
     )
 else()
     if(NOT ZIP)
-        message(FATAL_ERROR "zip was not found; it makes the package. On Debian, install zip.")
+        include(${CMAKE_CURRENT_LIST_DIR}/../cmake/debian_packages.cmake)
+        message(FATAL_ERROR "zip was not found; it makes the package. On Debian, install "
+                            "${debian_package_ZIP_PROGRAM}.")
     endif()
     set(archive ${NAME}.zip)
     # zip stores each entry's mode and its time, in local time, as the file

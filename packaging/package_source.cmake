@@ -8,7 +8,9 @@ if(NOT EXISTS ${SOURCE_DIR}/.git)
                         "files in ${SOURCE_DIR} are the sources is not known.")
 endif()
 if(NOT GIT)
-    message(FATAL_ERROR "git was not found; it makes the source package. On Debian, install git.")
+    include(${CMAKE_CURRENT_LIST_DIR}/../cmake/debian_packages.cmake)
+    message(FATAL_ERROR "git was not found; it makes the source package. On Debian, install "
+                        "${debian_package_GIT_PROGRAM}.")
 endif()
 
 set(archive ${NAME}.tar.gz)

@@ -1,0 +1,18 @@
+# The Debian package that brings each tool the build looks for, named after
+# the variable that holds where the tool was found: the one place of the
+# names that a step which lacks the tool gives. README.md and HACKING.md
+# tell a developer to install them, and .ci/check_build.sh checks that they
+# do.
+set(debian_package_GIT_PROGRAM git)
+set(debian_package_GTest libgtest-dev)
+# The sources that a cross build compiles GoogleTest from, which
+# libgtest-dev brings too.
+set(debian_package_GTEST_SOURCE_DIR googletest)
+set(debian_package_MAN_PROGRAM man-db)
+set(debian_package_MINGW_CXX_PROGRAM g++-mingw-w64-i686)
+set(debian_package_TMUX_PROGRAM tmux)
+# wine32 is of the i386 architecture, which apt knows once
+# dpkg --add-architecture i386 and apt-get update have run.
+set(debian_package_WINE_PROGRAM wine wine32:i386)
+set(debian_package_XMLLINT_PROGRAM libxml2-utils)
+set(debian_package_ZIP_PROGRAM zip)
