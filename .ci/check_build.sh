@@ -49,7 +49,8 @@ packages_of() {
 # Every package the build names is one that the guides tell a developer to
 # install, GoogleTest's sources aside, which come with libgtest-dev.
 documented=" $(bash .ci/documented_packages.sh | tr '\n' ' ') googletest "
-for package in $(sed -n 's/^set(debian_package_[^ ]* \(.*\))$/\1/p' cmake/debian_packages.cmake); do
+table_packages=$(sed -n 's/^set(debian_package_[^ ]* \(.*\))$/\1/p' cmake/debian_packages.cmake)
+for package in $table_packages; do
     if [[ $documented != *" $package "* ]]; then
         fail "cmake/debian_packages.cmake names $package, which README.md and HACKING.md do not"
     fi

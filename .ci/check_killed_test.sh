@@ -24,7 +24,7 @@ chmod +x "$slow_tmux"
 # eight moments at once.
 timeouts=(0.1 0.3 0.5 0.8 1.1 1.5 2 3)
 echo "== the terminal case killed by ctest after ${timeouts[0]} to ${timeouts[-1]} s"
-echo done >"$scratch/expected"
+echo 'done' >"$scratch/expected"
 for timeout in "${timeouts[@]}"; do
     mkdir "$scratch/$timeout"
     cat >"$scratch/$timeout/CTestTestfile.cmake" <<EOF_TEST

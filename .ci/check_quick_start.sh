@@ -50,8 +50,9 @@ done
 echo "\$ $test_command"
 status=0
 eval "$test_command" 2>&1 | tee "$scratch/command.log" || status=$?
-if cmake_warned "$scratch/command.log"; then
+if ((status != 0)); then
+    fail "it fails"
+elif cmake_warned "$scratch/command.log"; then
     fail "CMake warns in: $test_command"
 fi
 finish
-exit "$status"

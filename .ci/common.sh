@@ -1,21 +1,16 @@
 # shellcheck shell=bash
-# What the checks under .ci/ share: a scratch folder that goes away at exit,
-# a line per promise checked, and a status that counts the broken ones.
-# Sourced from the root of the checkout.
+# What the checks under .ci/ share beyond what tests/checks.sh gives every
+# check. Sourced from the root of the checkout.
 
 # The scratch folder is in the checkout's build/, which git ignores, so
 # that what a check builds lies where the checkout does, whatever that
 # place's name holds.
 mkdir -p build
-scratch=$(mktemp -d "$PWD/build/check.XXXXXXXXXX")
-trap 'rm -rf "$scratch"' EXIT
-failures=0
-
-pass() { echo "ok   - $1"; }
-fail() {
-    echo "FAIL - $1"
-    failures=$((failures + 1))
-}
+checks_parent=$PWD/build
+# shellcheck source=tests/checks.sh
+source tests/checks.sh
+# shellcheck disable=SC2034 # for the scripts that source this one
+scratch=$work
 
 # as_one_line: standard input on one line, each run of spaces and line ends
 # read as one space, as CMake's messages need: CMake wraps a long one, a
@@ -33,12 +28,4 @@ cmake_warned() { grep -q '^CMake Warning' "$1"; }
 copy_sources() {
     mkdir -p "$1"
     tar -c --exclude=./build --exclude=./.git -f - . | tar -x -C "$1" -f -
-}
-
-# Ends the check, failed if any promise was broken.
-finish() {
-    if ((failures > 0)); then
-        echo "$failures check(s) failed"
-        exit 1
-    fi
 }

@@ -4,8 +4,11 @@
 #   check_checksum.sh PACKAGE
 
 set -u
-# shellcheck source=packaging/checks.sh
-. "$(dirname "$0")/checks.sh"
+# The tools' words are read untranslated.
+LC_ALL=C
+export LC_ALL
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/../tests/checks.sh"
 
 package=$1
 name=${package##*/}

@@ -9,8 +9,11 @@
 # that brings man.
 
 set -u
-# shellcheck source=packaging/checks.sh
-. "$(dirname "$0")/checks.sh"
+# The tools' words are read untranslated.
+LC_ALL=C
+export LC_ALL
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/../tests/checks.sh"
 
 archive=$1 name=$2 program=$3 version=$4 expected=$5 man_package=$6
 

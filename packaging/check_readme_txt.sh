@@ -10,8 +10,11 @@
 # them.
 
 set -u
-# shellcheck source=packaging/checks.sh
-. "$(dirname "$0")/checks.sh"
+# The tools' words are read untranslated.
+LC_ALL=C
+export LC_ALL
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/../tests/checks.sh"
 
 readme=$1 expected=$2 source_dir=$3 begin=$4 end=$5 indent=$6
 

@@ -7,8 +7,11 @@
 # program prints.
 
 set -u
-# shellcheck source=packaging/checks.sh
-. "$(dirname "$0")/checks.sh"
+# The tools' words are read untranslated.
+LC_ALL=C
+export LC_ALL
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/../tests/checks.sh"
 
 archive=$1 name=$2 program=$3 run_program=$4 expected=$5 objdump=${6:-}
 

@@ -7,8 +7,11 @@
 # generator, compiler and flags.
 
 set -u
-# shellcheck source=packaging/checks.sh
-. "$(dirname "$0")/checks.sh"
+# The tools' words are read untranslated.
+LC_ALL=C
+export LC_ALL
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/../tests/checks.sh"
 
 source_package=$1 archive=$2 cmake=$3 ctest=$4 generator=$5 cxx=$6
 cxx_flags=${7:-} linker_flags=${8:-}

@@ -8,8 +8,8 @@
 # file of examples/, as the list names it.
 
 set -u
-# shellcheck source=packaging/checks.sh
-. "$(dirname "$0")/../packaging/checks.sh"
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/checks.sh"
 
 readme=$1 expected=$2
 shift 2

@@ -9,6 +9,8 @@
 # terminal case.
 
 set -u
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/checks.sh"
 
 case_name=$1
 line_end=$2
@@ -16,8 +18,6 @@ expected_output=$3
 shift 3
 : "${PROGRAM_NAME:?names the program as it names itself in a write error}"
 
-work=$(mktemp -d) || exit 1
-trap 'rm -rf "$work"' EXIT
 out=$work/out
 err=$work/err
 
@@ -33,27 +33,30 @@ expected_lines() {
 if [ "$line_end" = crlf ]; then eol='\r\n'; else eol='\n'; fi
 expected_lines "$line_end" >"$work/expected" || exit 1
 
-fail() {
-    printf 'FAIL (%s): %s\n' "$case_name" "$1"
+# stop WHY: fails the case, shows what the program wrote, and ends it.
+stop() {
+    fail "$case_name: $1"
     for f in out err terminal; do
         [ -s "$work/$f" ] && { printf -- '--- %s:\n' "$f"; od -c "$work/$f"; }
     done
-    exit 1
+    finish
 }
 
 # status [output file]
 expect_output() {
-    [ "$1" -eq 0 ] || fail "exit status $1, expected 0"
-    cmp -s "$work/expected" "${2:-$out}" || fail "standard output is not the lines expected"
-    [ ! -s "$err" ] || fail "standard error is not empty"
+    [ "$1" -eq 0 ] || stop "exit status $1, expected 0"
+    cmp -s "$work/expected" "${2:-$out}" || stop "standard output is not the lines expected"
+    [ ! -s "$err" ] || stop "standard error is not empty"
+    pass "$case_name: exit status 0, the lines expected, nothing on standard error"
 }
 
 # status reason
 expect_write_error() {
-    [ "$1" -eq 1 ] || fail "exit status $1, expected 1"
+    [ "$1" -eq 1 ] || stop "exit status $1, expected 1"
     printf "%s: write error: %s$eol" "$PROGRAM_NAME" "$2" >"$work/expected_err"
     cmp -s "$work/expected_err" "$err" ||
-        fail "standard error is not the write-error line, $(tr -d '\r' <"$work/expected_err")"
+        stop "standard error is not the write-error line, $(tr -d '\r' <"$work/expected_err")"
+    pass "$case_name: exit status 1, and the write-error line"
 }
 
 # A server of the test's own, named rather than placed, so that its socket
@@ -86,7 +89,7 @@ run_in_terminal() {
     until own_tmux list-sessions >/dev/null 2>&1; do
         tenths=$((tenths - 1))
         if [ "$tenths" -eq 0 ] || ! kill -0 "$server_pid" 2>/dev/null; then
-            fail "tmux did not start"
+            stop "tmux did not start"
         fi
         sleep 0.1
     done
@@ -100,9 +103,9 @@ run_in_terminal() {
         "$@"
         printf "\033]2;%s exited %d\007" "$server" "$?"
         exec sleep 3600' \
-        sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "$@" || fail "tmux did not start the command"
+        sh "${TMUX_PROGRAM:-tmux}" "$tmux_server" "$@" || stop "tmux did not start the command"
     # shellcheck disable=SC2016 # expanded by the server's shell
-    own_tmux pipe-pane -t demo: 'exec cat >"$TERMINAL_BYTES"' || fail "tmux cannot copy the terminal"
+    own_tmux pipe-pane -t demo: 'exec cat >"$TERMINAL_BYTES"' || stop "tmux cannot copy the terminal"
     own_tmux wait-for -S go
 
     until title=$(own_tmux display-message -p -t demo: '#{pane_title}') &&
@@ -110,7 +113,7 @@ run_in_terminal() {
         tenths=$((tenths - 1))
         if [ "$tenths" -eq 0 ]; then
             own_tmux capture-pane -p -S - -t demo: >"$out"
-            fail "still running after 60 seconds"
+            stop "still running after 60 seconds"
         fi
         sleep 0.1
     done
@@ -120,7 +123,7 @@ run_in_terminal() {
     # What tmux has read it copies on to the file after a while of its own.
     until tail -c "$(wc -c <"$work/title")" "$work/terminal" 2>/dev/null | cmp -s - "$work/title"; do
         tenths=$((tenths - 1))
-        [ "$tenths" -gt 0 ] || fail "tmux did not copy all it read from the terminal"
+        [ "$tenths" -gt 0 ] || stop "tmux did not copy all it read from the terminal"
         sleep 0.1
     done
 
@@ -186,7 +189,7 @@ terminal)
     if [ "$line_end" = lf ]; then
         { expected_lines crlf; cat "$work/title"; } >"$work/expected"
         cmp -s "$work/expected" "$work/terminal" ||
-            fail "the terminal received other bytes than the lines expected"
+            stop "the terminal received other bytes than the lines expected"
     fi
     ;;
 stdout_full)
@@ -208,7 +211,7 @@ stdout_reader_gone)
     # A pipe whose reader is gone before the program writes: the FIFO is
     # opened for reading and writing at once, so that no open waits, and
     # then the reading end is closed.
-    mkfifo "$work/pipe" || fail "cannot make a FIFO"
+    mkfifo "$work/pipe" || stop "cannot make a FIFO"
     # shellcheck disable=SC2094 # both ends of the FIFO, on purpose
     exec 4<>"$work/pipe" 5>"$work/pipe" 4<&-
     if [ "$line_end" = crlf ]; then
@@ -216,19 +219,20 @@ stdout_reader_gone)
         # runtime's own words.
         "$@" >&5 2>"$err"
         status=$?
-        [ "$status" -eq 1 ] || fail "exit status $status, expected 1"
+        [ "$status" -eq 1 ] || stop "exit status $status, expected 1"
         if [ "$(wc -l <"$err")" -ne 1 ] || ! grep -q "^$PROGRAM_NAME: write error: " "$err"; then
-            fail "standard error is not one write-error line"
+            stop "standard error is not one write-error line"
         fi
+        pass "$case_name: exit status 1, and one write-error line"
     else
         "$@" >&5 2>"$err"
         status=$?
-        [ "$status" -eq $((128 + 13)) ] || fail "exit status $status, expected SIGPIPE's end"
+        [ "$status" -eq $((128 + 13)) ] || stop "exit status $status, expected SIGPIPE's end"
         (trap '' PIPE && exec "$@") >&5 2>"$err"
         expect_write_error $? 'Broken pipe'
     fi
     ;;
 *)
-    fail "no such case"
+    stop "no such case"
     ;;
 esac
