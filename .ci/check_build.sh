@@ -138,12 +138,15 @@ echo '== clang-tidy finds a null pointer that no compiler warns about'
 copy_sources "$scratch/null_path"
 sed -i 's/^    arr\[0\] = 2;/    int* target = arr[1] > 0 ? arr : nullptr;\n    target[0] = 2;/' \
     "$scratch/null_path/src/modify_array.cpp"
-if output=$(cd "$scratch/null_path" && cmake --workflow --preset tidy 2>&1); then
-    fail "the tidy workflow passes a null dereference"
+# The tidy preset's build of the one file changed.
+if output=$(cd "$scratch/null_path" && cmake --preset tidy -B "$scratch/null_path/tidy" \
+    -DBUILD_TESTING=OFF >/dev/null && cmake --build "$scratch/null_path/tidy" --config Release \
+    --target modify_array 2>&1); then
+    fail "the tidy preset's build passes a null dereference"
 elif [[ $output == *clang-analyzer-core.NullDereference* ]]; then
-    pass "the tidy workflow fails on it"
+    pass "the tidy preset's build fails on it"
 else
-    fail "the tidy workflow fails, but not on the null dereference: $output"
+    fail "the tidy preset's build fails, but not on the null dereference: $output"
 fi
 
 finish

@@ -202,10 +202,8 @@ else
 fi
 
 echo '== a toolchain file and an emulator of the user'"'"'s own'
-# The exe's promises and its tests under wine are the project's, not the
-# toolchain file's: one that names only the compilers gives the same exe,
-# and its tests pass under plain wine, in a prefix of the user's own with no
-# server running, and then, as HACKING.md says, under the build's launcher.
+# The exe's promises are the project's, not the toolchain file's: one that
+# names only the compilers gives the same exe.
 cat >"$scratch/toolchain.cmake" <<'EOF_TOOLCHAIN'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
@@ -214,37 +212,41 @@ set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 EOF_TOOLCHAIN
 own=$scratch/own
-# The user's prefix is made, as Debian's 32-bit wine makes it, and its
-# server has stopped. Debian 13's wine crashes wherever TMPDIR is set.
+if (cd "$clone" &&
+    cmake -B "$own" --toolchain "$scratch/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+        -DBUILD_TESTING=OFF &&
+    cmake --build "$own" --config Release --target "$program") >"$scratch/own.log" 2>&1 &&
+    # Under a multi-config generator, the exe is in Release/.
+    cmp "$(find "$own" -name "$program.exe")" "$(find "$windows" -maxdepth 2 -name "$program.exe")"; then
+    pass "a toolchain file that names only the compilers gives the same $program.exe"
+else
+    fail "a toolchain file that names only the compilers gives another $program.exe"
+    tail -n 20 "$scratch/own.log"
+fi
+# The Windows build's tests pass under plain wine as HACKING.md's command
+# runs them, in a prefix of the user's own, made as Debian's 32-bit wine
+# makes it, whose server has stopped; and the build's launcher comes back
+# as it says. Debian 13's wine crashes wherever TMPDIR is set.
 unset WINEARCH TMPDIR
 export WINEPREFIX=$scratch/users_prefix
 wine wineboot --init >/dev/null 2>&1 && wineserver -w
-if (cd "$clone" &&
-    cmake -B "$own" --toolchain "$scratch/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
-        -DBUILD_TESTING=ON -DCMAKE_CROSSCOMPILING_EMULATOR=wine &&
-    cmake --build "$own" --config Release &&
-    ctest --test-dir "$own" -C Release -j 4 --output-on-failure) >"$scratch/own.log" 2>&1 &&
-    grep -q "add_test(\\[=\\[$program.no_arguments\\]=\\] .* \"crlf\" \"wine\" " "$own/tests/CTestTestfile.cmake"; then
+if (cd "$clone" && cmake --preset windows -DCMAKE_CROSSCOMPILING_EMULATOR=wine &&
+    cmake --build --preset windows && ctest --preset windows) >"$scratch/wine.log" 2>&1 &&
+    grep -q "add_test(\\[=\\[$program.no_arguments\\]=\\] .* \"crlf\" \"[^\"]*\" \"wine\" " "$windows/tests/CTestTestfile.cmake"; then
     pass "the Windows tests pass under plain wine, from a stopped server"
 else
     fail "the Windows tests fail under plain wine, or do not run under it"
-    tail -n 20 "$scratch/own.log"
+    tail -n 20 "$scratch/wine.log"
 fi
 wineserver -k || true
 wait_for_wine "$WINEPREFIX"
 unset WINEPREFIX
-# Under a multi-config generator, the exe is in Release/.
-if cmp "$(find "$own" -name "$program.exe")" "$(find "$windows" -maxdepth 2 -name "$program.exe")"; then
-    pass "a toolchain file that names only the compilers gives the same $program.exe"
-else
-    fail "a toolchain file that names only the compilers gives another $program.exe"
-fi
-if (cd "$clone" && cmake -B "$own" -UCMAKE_CROSSCOMPILING_EMULATOR) >>"$scratch/own.log" 2>&1 &&
-    grep -q "add_test(\\[=\\[$program.no_arguments\\]=\\] .* \"crlf\" \"[^\"]*/wine.sh\" " "$own/tests/CTestTestfile.cmake"; then
+if (cd "$clone" && cmake --preset windows -UCMAKE_CROSSCOMPILING_EMULATOR) >>"$scratch/wine.log" 2>&1 &&
+    grep -q "add_test(\\[=\\[$program.no_arguments\\]=\\] .* \"crlf\" \"[^\"]*\" \"[^\"]*/wine.sh\" " "$windows/tests/CTestTestfile.cmake"; then
     pass "-UCMAKE_CROSSCOMPILING_EMULATOR brings back the build's launcher"
 else
     fail "-UCMAKE_CROSSCOMPILING_EMULATOR does not bring back the build's launcher"
 fi
-wait_for_wine "$own/wine"
+wait_for_wine "$windows/wine"
 
 finish
