@@ -47,13 +47,17 @@ else()
     message(STATUS "${PROJECT_NAME}.empty_environment is left out: env -i would take from "
                    "${CMAKE_CROSSCOMPILING_EMULATOR} the prefix and the locale it runs in")
     set(emulator_needs_its_environment TRUE)
-    set(wineserver "")
     list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 emulator)
     get_filename_component(emulator_name ${emulator} NAME)
+    # find_program leaves a variable that is already set as it is, even to
+    # nothing: the search comes first.
     if(emulator_name STREQUAL "wine")
         find_program(emulator_path ${emulator} NO_CACHE)
         get_filename_component(emulator_dir "${emulator_path}" DIRECTORY)
         find_program(wineserver wineserver HINTS ${emulator_dir} NO_CACHE)
+    endif()
+    if(NOT wineserver)
+        set(wineserver "")
     endif()
 endif()
 
