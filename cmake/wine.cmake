@@ -79,26 +79,22 @@ if(WINE_PREFIX)
     )
     set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 else()
-    # A server already running, such as the one that test discovery started,
-    # keeps the persistence it has, which -p cannot change: it may end
-    # between two tests, and its successor's start speak on a test's
-    # standard error. It is waited for, a minute at most, and replaced.
+    # A server already running keeps the persistence it has, which -p cannot
+    # change. One that ends within five seconds, such as the one that test
+    # discovery started, would end between two tests, and its successor's
+    # start speak on a test's standard error: it is replaced. One that does
+    # not, such as this suite's of a run before, is taken to last.
     add_test(NAME wine_start
              COMMAND sh -c [[
                  server=$1
                  shift
-                 (
-                     if [ -n "$server" ] && ! "$server" -p120 2>/dev/null; then
-                         timeout 60 "$server" -w
-                         "$server" -p120 || {
-                             echo "wine's server for this prefix still runs after a minute," \
-                                 "kept by a program of wine's: close it, or stop the server" \
-                                 "with wineserver -k, and run the tests again."
-                             exit 1
-                         }
+                 {
+                     if [ -n "$server" ] && ! "$server" -p120 2>/dev/null &&
+                         timeout 5 "$server" -w; then
+                         "$server" -p120
                      fi
                      "$@" wineboot
-                 ) </dev/null >wine.log 2>&1 || { cat wine.log; exit 1; }]]
+                 } </dev/null >wine.log 2>&1 || { cat wine.log; exit 1; }]]
                      sh "${wineserver}" ${CMAKE_CROSSCOMPILING_EMULATOR}
     )
 endif()
