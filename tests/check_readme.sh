@@ -1,9 +1,10 @@
 #!/bin/sh
 # Checks what README.md states of the program and of its examples against
-# where the build states it: the lines it shows first are those the program
-# prints, and the lesson's table lists each example of the list at the end
-# of examples/CMakeLists.txt, in its order.
-#   check_readme.sh README.md EXPECTED EXAMPLE...
+# where each is stated once: the lines it shows first are those the program
+# prints, its lesson quotes main's array as src/main.cpp defines it, and the
+# lesson's table lists each example of the list at the end of
+# examples/CMakeLists.txt, in its order.
+#   check_readme.sh SOURCE_DIR EXPECTED EXAMPLE...
 # EXPECTED is the file of the lines the program prints; each EXAMPLE is a
 # file of examples/, as the list names it.
 
@@ -11,8 +12,9 @@ set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-readme=$1 expected=$2
+source_dir=$1 expected=$2
 shift 2
+readme=$source_dir/README.md
 
 # differences A NAME_A B NAME_B: the lines of file A that B lacks, and those
 # of B that A lacks, each named by where it is.
@@ -29,6 +31,23 @@ else
     fail "README.md does not show first the lines the program prints$(differences \
         "$expected" "what the build expects" "$work/shown" README.md)"
 fi
+
+# The definition that the lesson's first paragraph quotes, such as
+# `int arr[3] = {1, 2, 3}`, is main's.
+# shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+awk '/^What it shows$/ { getline; inside = 1; next } inside && /^$/ && text { exit }
+    inside { text = text " " $0 } END { print text }' "$readme" |
+    grep -o '`[^`]* = {[^`]*}`' | tr -d '`' >"$work/quotes"
+if [ ! -s "$work/quotes" ]; then
+    fail "README.md's lesson does not quote main's array in its first paragraph"
+fi
+while IFS= read -r quote; do
+    if grep -qF -- "$quote" "$source_dir/src/main.cpp"; then
+        pass "README.md's lesson quotes $quote as src/main.cpp has it"
+    else
+        fail "README.md's lesson quotes $quote, which src/main.cpp does not hold"
+    fi
+done <"$work/quotes"
 
 printf '%s\n' "$@" >"$work/examples"
 sed -n 's|^    \(examples/[^ ]*\.cpp\)  .*|\1|p' "$readme" >"$work/table"
