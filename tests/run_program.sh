@@ -45,7 +45,8 @@ stop() {
 # status [output file]
 expect_output() {
     [ "$1" -eq 0 ] || stop "exit status $1, expected 0"
-    cmp -s "$work/expected" "${2:-$out}" || stop "standard output is not the lines expected"
+    cmp -s "$work/expected" "${2:-$out}" ||
+        stop "standard output is not the lines that expected_output() states for $PROGRAM_NAME"
     [ ! -s "$err" ] || stop "standard error is not empty"
     pass "$case_name: exit status 0, the lines expected, nothing on standard error"
 }
