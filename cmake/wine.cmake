@@ -42,30 +42,20 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
     endif()
 else()
     # An emulator of the user's own runs in the prefix and with the settings
-    # it chooses, which env -i would take from it. Where it is wine itself,
-    # its server is the wineserver beside it.
+    # it chooses, which env -i would take from it.
     message(STATUS "${PROJECT_NAME}.empty_environment is left out: env -i would take from "
                    "${CMAKE_CROSSCOMPILING_EMULATOR} the prefix and the locale it runs in")
     set(emulator_needs_its_environment TRUE)
-    list(GET CMAKE_CROSSCOMPILING_EMULATOR 0 emulator)
-    get_filename_component(emulator_name ${emulator} NAME)
-    # find_program leaves a variable that is already set as it is, even to
-    # nothing: the search comes first.
-    if(emulator_name STREQUAL "wine")
-        find_program(emulator_path ${emulator} NO_CACHE)
-        get_filename_component(emulator_dir "${emulator_path}" DIRECTORY)
-        find_program(wineserver wineserver HINTS ${emulator_dir} NO_CACHE)
-    endif()
-    if(NOT wineserver)
-        set(wineserver "")
-    endif()
 endif()
 
 # wine's services start with the first program that wine runs, print to its
-# standard error and live as long as the wine server. So the suite starts
-# them first, their words in a log, with a server that ends two minutes
-# after its last program; the build's own server is stopped with the suite.
+# standard error and live as long as the wine server; a server that ends
+# between two tests starts them again, on a test's standard error. So the
+# suite starts them first, their words in a log, and keeps the server up
+# until its last test.
 if(WINE_PREFIX)
+    # The build's own server lasts two minutes after its last program, and
+    # is stopped with the suite.
     add_test(NAME wine_start
              COMMAND sh -c [[
                  { "$1" wineserver -k; "$1" wineserver -p120 && "$1" wineboot; } \
@@ -77,26 +67,29 @@ if(WINE_PREFIX)
     add_test(NAME wine_stop COMMAND sh -c [["$1" wineserver -k || true]] sh
                                     ${CMAKE_CROSSCOMPILING_EMULATOR}
     )
-    set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 else()
-    # A server already running keeps the persistence it has, which -p cannot
-    # change. One that ends within five seconds, such as the one that test
-    # discovery started, would end between two tests, and its successor's
-    # start speak on a test's standard error: it is replaced. One that does
-    # not, such as this suite's of a run before, is taken to last.
+    # The user's server may be one that ends the moment no program of wine's
+    # runs, as Debian's wine starts it, and a running server's persistence
+    # cannot be changed. A program of wine's that waits on its input keeps
+    # it up, until wine_stop ends it, or ten minutes on where the suite is
+    # killed. It comes first, so that the services start in it.
     add_test(NAME wine_start
              COMMAND sh -c [[
-                 server=$1
-                 shift
-                 {
-                     if [ -n "$server" ] && ! "$server" -p120 2>/dev/null &&
-                         timeout 5 "$server" -w; then
-                         "$server" -p120
-                     fi
-                     "$@" wineboot
-                 } </dev/null >wine.log 2>&1 || { cat wine.log; exit 1; }]]
-                     sh "${wineserver}" ${CMAKE_CROSSCOMPILING_EMULATOR}
+                 [ ! -e wine_keeper.pid ] || kill "$(cat wine_keeper.pid)" 2>/dev/null
+                 rm -f wine_keeper wine_keeper.pid
+                 mkfifo wine_keeper || exit 1
+                 sleep 600 >wine_keeper 2>/dev/null &
+                 echo $! >wine_keeper.pid
+                 "$@" cmd <wine_keeper >/dev/null 2>wine.log &
+                 "$@" wineboot </dev/null >>wine.log 2>&1 || { cat wine.log; exit 1; }]]
+                     sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+    )
+    add_test(NAME wine_stop
+             COMMAND sh -c [[
+                 [ ! -e wine_keeper.pid ] || kill "$(cat wine_keeper.pid)" 2>/dev/null
+                 rm -f wine_keeper wine_keeper.pid]]
     )
 endif()
+set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
 set(wine_fixture FIXTURES_REQUIRED wine)
