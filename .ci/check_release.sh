@@ -156,7 +156,9 @@ else
     as_packer=()
 fi
 other_clone="$other_place/other clone"
-git clone -q "$repo" "$other_clone"
+# Its own copy of git's objects: a local clone shares them with this
+# checkout's, which the touch and the chown below would change.
+git clone -q --no-local "$repo" "$other_clone"
 find "$other_clone" -exec touch -h -d '2001-02-03 04:05:06' {} +
 ((EUID != 0)) || chown -R nobody: "$other_clone"
 if [[ ${CMAKE_GENERATOR:-Unix Makefiles} == "Unix Makefiles" ]]; then other=Ninja; else other="Unix Makefiles"; fi

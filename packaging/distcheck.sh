@@ -2,7 +2,7 @@
 # Checks the source package as GNU's distcheck does: unpacked alone, it
 # configures, builds and passes its tests, and packs the same Linux archive
 # as the checkout it came from.
-#   distcheck.sh SOURCE_PACKAGE ARCHIVE CMAKE CTEST GENERATOR CXX [CXXFLAGS [LDFLAGS]]
+#   distcheck.sh SOURCE_PACKAGE ARCHIVE CMAKE CTEST GENERATOR CXX CXXFLAGS=... LDFLAGS=...
 # ARCHIVE is the checkout's; the unpacked tree is built with the same
 # generator, compiler and flags.
 
@@ -14,7 +14,7 @@ export LC_ALL
 . "$(dirname "$0")/../tests/checks.sh"
 
 source_package=$1 archive=$2 cmake=$3 ctest=$4 generator=$5 cxx=$6
-cxx_flags=${7:-} linker_flags=${8:-}
+cxx_flags=${7#CXXFLAGS=} linker_flags=${8#LDFLAGS=}
 
 if ! tar -xzf "$source_package" -C "$work"; then
     fail "${source_package##*/} does not unpack"
