@@ -9,12 +9,12 @@ cd "$(dirname "$0")/.."
 source .ci/common.sh
 
 echo '== a warning fails the build of every compiler'
-copy_sources "$scratch/warning"
-sed -i 's/^    arr\[0\] = 2;/    unsigned two = 2;\n    arr[0] = two;/' "$scratch/warning/src/modify_array.cpp"
+copy_sources "$work/warning"
+sed -i 's/^    arr\[0\] = 2;/    unsigned two = 2;\n    arr[0] = two;/' "$work/warning/src/modify_array.cpp"
 for preset in ci clang windows; do
     # The compiler's words are read untranslated.
-    if output=$(cd "$scratch/warning" && cmake --preset "$preset" -B "$scratch/warning/$preset" \
-        -DBUILD_TESTING=OFF >/dev/null && LC_ALL=C cmake --build "$scratch/warning/$preset" \
+    if output=$(cd "$work/warning" && cmake --preset "$preset" -B "$work/warning/$preset" \
+        -DBUILD_TESTING=OFF >/dev/null && LC_ALL=C cmake --build "$work/warning/$preset" \
         --config Release --target modify_array 2>&1); then
         fail "$preset: a sign conversion builds"
     elif [[ $output == *Werror*sign-conversion* ]]; then
@@ -27,9 +27,9 @@ done
 echo '== C++17 is a floor that a chosen standard raises'
 for pair in ':17' '14:17' '20:20'; do
     asked=${pair%:*} built=${pair#*:}
-    cmake -S . -B "$scratch/std$asked" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
+    cmake -S . -B "$work/std$asked" -DCMAKE_EXPORT_COMPILE_COMMANDS=ON \
         ${asked:+"-DCMAKE_CXX_STANDARD=$asked"} >/dev/null
-    command=$(cmake "-DBUILD=$scratch/std$asked" "-DSOURCE=$PWD/src/main.cpp" \
+    command=$(cmake "-DBUILD=$work/std$asked" "-DSOURCE=$PWD/src/main.cpp" \
         -P .ci/compile_command.cmake)
     if [[ $command == *" -std=c++$built "* ]]; then
         pass "CMAKE_CXX_STANDARD=${asked:-unset} builds as C++$built"
@@ -71,7 +71,7 @@ for row_text in \
     IFS='|' read -r preset options target variables <<<"$row_text"
     # shellcheck disable=SC2086 # one word a variable
     packages=$(packages_of $variables)
-    dir=$scratch/missing$((++row))
+    dir=$work/missing$((++row))
     step="$preset with $options${target:+, building $target}"
     # shellcheck disable=SC2086 # one word an option
     if ! output=$(cmake --preset "$preset" -B "$dir" $options --no-warn-unused-cli 2>&1); then
@@ -101,10 +101,10 @@ for row_text in \
 done
 # The way out that the messages offer: without its tests, the exe builds,
 # wine or no wine.
-if cmake --preset windows -B "$scratch/no_wine_no_tests" -DWINE_PROGRAM= -DBUILD_TESTING=OFF \
+if cmake --preset windows -B "$work/no_wine_no_tests" -DWINE_PROGRAM= -DBUILD_TESTING=OFF \
     --no-warn-unused-cli >/dev/null &&
-    cmake --build "$scratch/no_wine_no_tests" --config Release >/dev/null &&
-    [[ -n $(find "$scratch/no_wine_no_tests" -name "$(cached "$scratch/no_wine_no_tests" CMAKE_PROJECT_NAME).exe") ]]; then
+    cmake --build "$work/no_wine_no_tests" --config Release >/dev/null &&
+    [[ -n $(find "$work/no_wine_no_tests" -name "$(cached "$work/no_wine_no_tests" CMAKE_PROJECT_NAME).exe") ]]; then
     pass "with -DBUILD_TESTING=OFF the exe builds"
 else
     fail "with -DBUILD_TESTING=OFF the exe does not build"
@@ -120,7 +120,7 @@ for pair in \
     '-DCMAKE_CXX_STANDARD_LIBRARIES=-Wl,--no-as-needed,-lm:loads libm.so.6' \
     '-DCMAKE_CXX_FLAGS_DEBUG=-g --coverage:.binary is left out: --coverage brings a runtime'; do
     option=${pair%%:*} expected=${pair#*:}
-    dir=$scratch/binary$((++build))
+    dir=$work/binary$((++build))
     report=$({
         cmake -S . -B "$dir" -DBUILD_TESTING=ON -DCMAKE_BUILD_TYPE=Debug "$option"
         name=$(cached "$dir" CMAKE_PROJECT_NAME)
@@ -135,12 +135,12 @@ for pair in \
 done
 
 echo '== clang-tidy finds a null pointer that no compiler warns about'
-copy_sources "$scratch/null_path"
+copy_sources "$work/null_path"
 sed -i 's/^    arr\[0\] = 2;/    int* target = arr[1] > 0 ? arr : nullptr;\n    target[0] = 2;/' \
-    "$scratch/null_path/src/modify_array.cpp"
+    "$work/null_path/src/modify_array.cpp"
 # The tidy preset's build of the one file changed.
-if output=$(cd "$scratch/null_path" && cmake --preset tidy -B "$scratch/null_path/tidy" \
-    -DBUILD_TESTING=OFF >/dev/null && cmake --build "$scratch/null_path/tidy" --config Release \
+if output=$(cd "$work/null_path" && cmake --preset tidy -B "$work/null_path/tidy" \
+    -DBUILD_TESTING=OFF >/dev/null && cmake --build "$work/null_path/tidy" --config Release \
     --target modify_array 2>&1); then
     fail "the tidy preset's build passes a null dereference"
 elif [[ $output == *clang-analyzer-core.NullDereference* ]]; then

@@ -11,7 +11,7 @@ source .ci/common.sh
 # A tmux that answers slowly, so that the kills land in every phase of the
 # case: before its server starts, while the pane waits to be let go, while
 # the command runs, while the screen is read. It notes each server's name.
-slow_tmux="$scratch/slow tmux"
+slow_tmux="$work/slow tmux"
 cat >"$slow_tmux" <<'EOF_TMUX'
 #!/bin/sh
 printf '%s\n' "$*" >>"$(dirname "$0")/tmux.log"
@@ -24,18 +24,18 @@ chmod +x "$slow_tmux"
 # eight moments at once.
 timeouts=(0.1 0.3 0.5 0.8 1.1 1.5 2 3)
 echo "== the terminal case killed by ctest after ${timeouts[0]} to ${timeouts[-1]} s"
-echo 'done' >"$scratch/expected"
+echo 'done' >"$work/expected"
 for timeout in "${timeouts[@]}"; do
-    mkdir "$scratch/$timeout"
-    cat >"$scratch/$timeout/CTestTestfile.cmake" <<EOF_TEST
-add_test(terminal sh [[$PWD/tests/run_program.sh]] terminal lf [[$scratch/expected]]
+    mkdir "$work/$timeout"
+    cat >"$work/$timeout/CTestTestfile.cmake" <<EOF_TEST
+add_test(terminal sh [[$PWD/tests/run_program.sh]] terminal lf [[$work/expected]]
          sh -c "sleep 0.5; echo done")
 set_tests_properties(terminal PROPERTIES ENVIRONMENT [[TMUX_PROGRAM=$slow_tmux;PROGRAM_NAME=sh]])
 EOF_TEST
-    ctest --test-dir "$scratch/$timeout" --timeout "$timeout" >/dev/null 2>&1 &
+    ctest --test-dir "$work/$timeout" --timeout "$timeout" >/dev/null 2>&1 &
 done
 wait
-servers=$(sed -n 's/.* -L \(run_program\.[^ ]*\).*/\1/p' "$scratch/tmux.log" | sort -u)
+servers=$(sed -n 's/.* -L \(run_program\.[^ ]*\).*/\1/p' "$work/tmux.log" | sort -u)
 if [[ -n $servers ]]; then
     pass "$(wc -w <<<"$servers") of the killed cases had begun to start their server"
 else

@@ -32,27 +32,27 @@ mapfile -t -O "${#commands[@]}" commands < <(commands 'Trying the examples')
 
 # The newcomer's folder is under this checkout's, so its name is as odd;
 # the clone command gets this checkout for its URL.
-mkdir "$scratch/newcomer"
-cd "$scratch/newcomer"
+mkdir "$work/newcomer"
+cd "$work/newcomer"
 url=$(printf '%q' "$repo")
 echo "== README.md's quick start and hand builds, in a fresh clone in $PWD"
 for command in "${commands[@]}"; do
     echo "\$ $command"
-    if eval "${command//URL/"$url"}" >"$scratch/command.log" 2>&1 &&
-        ! cmake_warned "$scratch/command.log"; then
+    if eval "${command//URL/"$url"}" >"$work/command.log" 2>&1 &&
+        ! cmake_warned "$work/command.log"; then
         pass "it passes"
     else
         fail "it fails, or CMake warns:"
-        cat "$scratch/command.log"
+        cat "$work/command.log"
     fi
 done
 # The test command's summary is the run's last word.
 echo "\$ $test_command"
 status=0
-eval "$test_command" 2>&1 | tee "$scratch/command.log" || status=$?
+eval "$test_command" 2>&1 | tee "$work/command.log" || status=$?
 if ((status != 0)); then
     fail "it fails"
-elif cmake_warned "$scratch/command.log"; then
+elif cmake_warned "$work/command.log"; then
     fail "CMake warns in: $test_command"
 fi
 finish

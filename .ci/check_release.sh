@@ -32,7 +32,7 @@ wait_for_wine() {
 # workflow PRESET: runs the workflow in the clone, its output in a log, and
 # names the checks of the packages that its test step ran.
 workflow() {
-    local log=$scratch/$1.log checks failed
+    local log=$work/$1.log checks failed
     if (cd "$clone" && cmake --workflow --preset "$1") >"$log" 2>&1; then
         if cmake_warned "$log"; then
             fail "the $1 workflow passes, but CMake warns: $(grep -A 3 '^CMake Warning' "$log")"
@@ -55,19 +55,19 @@ workflow() {
 # makes, as its packages.txt names it.
 package() { awk -v kind="$2" '$1 == kind { print $2 }' "$1/packages.txt"; }
 
-clone=$scratch/clone
+clone=$work/clone
 git clone -q "$repo" "$clone"
 # The build that must not pack also tells the program's and the packages'
 # names.
-if ! (cd "$clone" && cmake --preset release -B "$scratch/debug" -G "Unix Makefiles" \
-    -DCMAKE_BUILD_TYPE=Debug) >"$scratch/debug.log" 2>&1; then
+if ! (cd "$clone" && cmake --preset release -B "$work/debug" -G "Unix Makefiles" \
+    -DCMAKE_BUILD_TYPE=Debug) >"$work/debug.log" 2>&1; then
     fail "the clone does not configure"
-    cat "$scratch/debug.log"
+    cat "$work/debug.log"
     finish
 fi
-program=$(cached "$scratch/debug" CMAKE_PROJECT_NAME)
-archive=$(package "$scratch/debug" tarball)
-source_package=$(package "$scratch/debug" source)
+program=$(cached "$work/debug" CMAKE_PROJECT_NAME)
+archive=$(package "$work/debug" tarball)
+source_package=$(package "$work/debug" source)
 windows=$clone/build/windows
 release=$clone/build/release
 
@@ -82,9 +82,9 @@ echo '== a package is made from a Release build only'
 # A Debug build packed under the release's name would pass for one, however
 # the build is told to pack it; the build type binds a single-config build.
 for config in Debug Release; do
-    if output=$(cmake --build "$scratch/debug" --config "$config" --target package 2>&1); then
+    if output=$(cmake --build "$work/debug" --config "$config" --target package 2>&1); then
         fail "a Debug build told --config $config is packed"
-    elif [[ $output == *"made from a Release build only"* && ! -e $scratch/debug/$archive ]]; then
+    elif [[ $output == *"made from a Release build only"* && ! -e $work/debug/$archive ]]; then
         pass "a Debug build told --config $config is not packed, and says why"
     else
         fail "a Debug build told --config $config is not packed, without saying why: $output"
@@ -93,9 +93,9 @@ done
 
 echo '== the time the release bears'
 # 1700000000 seconds after 1970 is 2023-11-14, in UTC.
-if (cd "$clone" && cmake --preset release -B "$scratch/dated" &&
-    SOURCE_DATE_EPOCH=1700000000 cmake --build "$scratch/dated" --target manual_page) >/dev/null &&
-    grep -q '^\.TH [^ ]* 1 2023-11-14 ' "$scratch/dated/$program.1"; then
+if (cd "$clone" && cmake --preset release -B "$work/dated" &&
+    SOURCE_DATE_EPOCH=1700000000 cmake --build "$work/dated" --target manual_page) >/dev/null &&
+    grep -q '^\.TH [^ ]* 1 2023-11-14 ' "$work/dated/$program.1"; then
     pass "with SOURCE_DATE_EPOCH set, the page bears its date"
 else
     fail "with SOURCE_DATE_EPOCH set, the page does not bear its date"
@@ -127,7 +127,7 @@ fi
 # git refuses a checkout that another user owns, unless told it is safe;
 # GIT_TEST_ASSUME_DIFFERENT_OWNER makes it refuse this one, whoever runs
 # this. Its words are read in the C locale.
-mv "$release/$source_package" "$scratch/" || true
+mv "$release/$source_package" "$work/" || true
 if output=$(cd "$clone" && LC_ALL=C GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 \
     cmake --build --preset source-package 2>&1 | as_one_line); then
     fail "a checkout that git refuses packs its sources"
@@ -136,7 +136,7 @@ elif [[ $output == *"dubious ownership"* && ! -e $release/$source_package ]]; th
 else
     fail "a checkout that git refuses fails to pack, without git's words: $output"
 fi
-mv "$scratch/$source_package" "$release/" || true
+mv "$work/$source_package" "$release/" || true
 
 echo '== the same commit, packed again elsewhere, on another day, gives the same bytes'
 # The other clone differs in all else a packing may see: its folder, its
@@ -147,12 +147,12 @@ echo '== the same commit, packed again elsewhere, on another day, gives the same
 if ((EUID == 0)); then
     packer=nobody
     other_place=$(mktemp -d /tmp/other_clone.XXXXXXXXXX)
-    trap 'rm -rf "$scratch" "$other_place"' EXIT
+    trap 'rm -rf "$work" "$other_place"' EXIT
     chmod 755 "$other_place"
     as_packer=(runuser -u nobody --)
 else
     packer=$(id -un)
-    other_place=$scratch
+    other_place=$work
     as_packer=()
 fi
 other_clone="$other_place/other clone"
@@ -171,7 +171,7 @@ if (cd "$other_clone" &&
         cmake --build --preset windows-package &&
         cmake --preset release -G "$1" &&
         cmake --build --preset release-package &&
-        cmake --build --preset source-package' sh "$other") >"$scratch/other.log" 2>&1; then
+        cmake --build --preset source-package' sh "$other") >"$work/other.log" 2>&1; then
     for build in windows release; do
         while read -r _ package; do
             if cmp "$clone/build/$build/$package" "$other_clone/build/$build/$package"; then
@@ -183,14 +183,14 @@ if (cd "$other_clone" &&
     done
 else
     fail "the other clone does not pack"
-    tail -n 30 "$scratch/other.log"
+    tail -n 30 "$work/other.log"
 fi
 
 echo '== packed again after a new commit, the release bears its time'
 # 2000000000 seconds after 1970 is 2033-05-18, in UTC.
 if GIT_COMMITTER_DATE='2000000000 +0000' git -C "$clone" -c user.name=check \
     -c user.email=check@example.invalid commit -q --allow-empty -m 'A later commit' &&
-    (cd "$clone" && cmake --build --preset release-package) >"$scratch/repack.log" 2>&1; then
+    (cd "$clone" && cmake --build --preset release-package) >"$work/repack.log" 2>&1; then
     dates=$(TZ=UTC0 tar -tvzf "$release/$archive" --full-time | awk '{ print $4 }' | sort -u)
     page=$(tar -xzOf "$release/$archive" "${archive%.tar.gz}/share/man/man1/$program.1" | grep '^\.TH')
     if [[ $dates == 2033-05-18 && $page == ".TH "*" 1 2033-05-18 "* ]]; then
@@ -200,50 +200,50 @@ if GIT_COMMITTER_DATE='2000000000 +0000' git -C "$clone" -c user.name=check \
     fi
 else
     fail "the release is not packed again after a new commit"
-    tail -n 30 "$scratch/repack.log"
+    tail -n 30 "$work/repack.log"
 fi
 
 echo '== a toolchain file and an emulator of the user'"'"'s own'
 # The exe's promises are the project's, not the toolchain file's: one that
 # names only the compilers gives the same exe.
-cat >"$scratch/toolchain.cmake" <<'EOF_TOOLCHAIN'
+cat >"$work/toolchain.cmake" <<'EOF_TOOLCHAIN'
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86)
 set(CMAKE_C_COMPILER i686-w64-mingw32-gcc-posix)
 set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++-posix)
 set(CMAKE_RC_COMPILER i686-w64-mingw32-windres)
 EOF_TOOLCHAIN
-own=$scratch/own
+own=$work/own
 if (cd "$clone" &&
-    cmake -B "$own" --toolchain "$scratch/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
+    cmake -B "$own" --toolchain "$work/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_TESTING=OFF &&
-    cmake --build "$own" --config Release --target "$program") >"$scratch/own.log" 2>&1 &&
+    cmake --build "$own" --config Release --target "$program") >"$work/own.log" 2>&1 &&
     # Under a multi-config generator, the exe is in Release/.
     cmp "$(find "$own" -name "$program.exe")" "$(find "$windows" -maxdepth 2 -name "$program.exe")"; then
     pass "a toolchain file that names only the compilers gives the same $program.exe"
 else
     fail "a toolchain file that names only the compilers gives another $program.exe"
-    tail -n 20 "$scratch/own.log"
+    tail -n 20 "$work/own.log"
 fi
 # The Windows build's tests pass under plain wine as HACKING.md's command
 # runs them, in a prefix of the user's own, made as Debian's 32-bit wine
 # makes it, whose server has stopped; and the build's launcher comes back
 # as it says. Debian 13's wine crashes wherever TMPDIR is set.
 unset WINEARCH TMPDIR
-export WINEPREFIX=$scratch/users_prefix
+export WINEPREFIX=$work/users_prefix
 wine wineboot --init >/dev/null 2>&1 && wineserver -w
 if (cd "$clone" && cmake --preset windows -DCMAKE_CROSSCOMPILING_EMULATOR=wine &&
-    cmake --build --preset windows && ctest --preset windows) >"$scratch/wine.log" 2>&1 &&
+    cmake --build --preset windows && ctest --preset windows) >"$work/wine.log" 2>&1 &&
     grep -q "add_test(\\[=\\[$program.no_arguments\\]=\\] .* \"crlf\" \"[^\"]*\" \"wine\" " "$windows/tests/CTestTestfile.cmake"; then
     pass "the Windows tests pass under plain wine, from a stopped server"
 else
     fail "the Windows tests fail under plain wine, or do not run under it"
-    tail -n 20 "$scratch/wine.log"
+    tail -n 20 "$work/wine.log"
 fi
 wineserver -k || true
 wait_for_wine "$WINEPREFIX"
 unset WINEPREFIX
-if (cd "$clone" && cmake --preset windows -UCMAKE_CROSSCOMPILING_EMULATOR) >>"$scratch/wine.log" 2>&1 &&
+if (cd "$clone" && cmake --preset windows -UCMAKE_CROSSCOMPILING_EMULATOR) >>"$work/wine.log" 2>&1 &&
     grep -q "add_test(\\[=\\[$program.no_arguments\\]=\\] .* \"crlf\" \"[^\"]*\" \"[^\"]*/wine.sh\" " "$windows/tests/CTestTestfile.cmake"; then
     pass "-UCMAKE_CROSSCOMPILING_EMULATOR brings back the build's launcher"
 else

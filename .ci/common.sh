@@ -2,15 +2,13 @@
 # What the checks under .ci/ share beyond what tests/checks.sh gives every
 # check. Sourced from the root of the checkout.
 
-# The scratch folder is in the checkout's build/, which git ignores, so
-# that what a check builds lies where the checkout does, whatever that
+# The scratch folder, $work, is in the checkout's build/, which git ignores,
+# so that what a check builds lies where the checkout does, whatever that
 # place's name holds.
 mkdir -p build
 checks_parent=$PWD/build
 # shellcheck source=tests/checks.sh
 source tests/checks.sh
-# shellcheck disable=SC2034 # for the scripts that source this one
-scratch=$work
 
 # as_one_line: standard input on one line, each run of spaces and line ends
 # read as one space, as CMake's messages need: CMake wraps a long one, a

@@ -1,8 +1,9 @@
-# The Debian package that brings each tool the build looks for, named after
-# the variable that holds where the tool was found: the one place of the
-# names that a step which lacks the tool gives. README.md and HACKING.md
-# tell a developer to install them, and .ci/check_build.sh checks that they
-# do.
+# The Debian package that brings each tool the build looks for: the one
+# place of the names that a step which lacks the tool gives. Each is named
+# after what looks for the tool: the variable that find_program fills, the
+# package that find_package finds, GoogleTest's sources, or man, which the
+# manual page's check looks for itself. README.md and HACKING.md tell a
+# developer to install them, and .ci/check_build.sh checks that they do.
 set(debian_package_GIT_PROGRAM git)
 set(debian_package_GTest libgtest-dev)
 # The sources that a cross build compiles GoogleTest from, which

@@ -7,12 +7,9 @@
 # LINES is the file of the lines that the program prints.
 
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
+# Where the time is in error, the package stops; the page, which every build
+# writes, takes the time of CMakeLists.txt.
 source_date_epoch(epoch)
-# Where git cannot tell the commit's time, nothing is released (the package
-# stops), and the page takes the time of CMakeLists.txt.
-if(epoch STREQUAL "")
-    file(TIMESTAMP ${CMAKE_CURRENT_LIST_DIR}/../CMakeLists.txt epoch "%s" UTC)
-endif()
 epoch_date(${epoch} page_date)
 # As roff reads them: a backslash is an escape, and a line that begins with
 # a dot or a quote is a request.

@@ -3,9 +3,10 @@
 # so that the same commit gives the same bytes: SOURCE_DATE_EPOCH where the
 # builder set it, else the commit's time, as GIT_PROGRAM tells it, else, in
 # a tree without git such as one unpacked from the source package, the time
-# of CMakeLists.txt, which that package stamps with the commit's. Where git
-# cannot tell the commit's time, VARIABLE is empty and VARIABLE_ERROR says
-# why.
+# of CMakeLists.txt, which that package stamps with the commit's. Where
+# SOURCE_DATE_EPOCH is no count of seconds, or git cannot tell the commit's
+# time, VARIABLE_ERROR says why, and VARIABLE is CMakeLists.txt's time all
+# the same: what must not be released can still be built.
 #
 # Only a checkout of our own is asked: a source package unpacked inside
 # someone else's repository must not take that repository's commit.
@@ -35,7 +36,8 @@ function(source_date_epoch variable)
             set(epoch "")
             string(PREPEND why "git cannot tell the time of the commit in ${source_dir}:\n")
         endif()
-    else()
+    endif()
+    if(epoch STREQUAL "")
         file(TIMESTAMP "${source_dir}/CMakeLists.txt" epoch "%s" UTC)
     endif()
     set(${variable} "${epoch}" PARENT_SCOPE)

@@ -71,24 +71,24 @@ else()
     # The user's server may be one that ends the moment no program of wine's
     # runs, as Debian's wine starts it, and a running server's persistence
     # cannot be changed. A program of wine's that waits on its input keeps
-    # it up, until wine_stop ends it, or ten minutes on where the suite is
-    # killed. It comes first, so that the services start in it.
+    # it up, until wine_stop ends what feeds it, or ten minutes on where the
+    # suite is killed; a sleep of another's that took the number is spared.
+    set(stop_keeper [[
+        if [ -e wine_keeper.pid ] && [ "$(ps -o args= -p "$(cat wine_keeper.pid)")" = "sleep 600" ]; then
+            kill "$(cat wine_keeper.pid)"
+        fi
+        rm -f wine_keeper wine_keeper.pid]]
+    )
     add_test(NAME wine_start
-             COMMAND sh -c [[
-                 [ ! -e wine_keeper.pid ] || kill "$(cat wine_keeper.pid)" 2>/dev/null
-                 rm -f wine_keeper wine_keeper.pid
-                 mkfifo wine_keeper || exit 1
+             COMMAND sh -c "${stop_keeper}
+                 mkfifo wine_keeper && : >wine.log || exit 1
                  sleep 600 >wine_keeper 2>/dev/null &
                  echo $! >wine_keeper.pid
-                 "$@" cmd <wine_keeper >/dev/null 2>wine.log &
-                 "$@" wineboot </dev/null >>wine.log 2>&1 || { cat wine.log; exit 1; }]]
+                 \"$@\" cmd <wine_keeper >/dev/null 2>>wine.log &
+                 \"$@\" wineboot </dev/null >>wine.log 2>&1 || { cat wine.log; exit 1; }"
                      sh ${CMAKE_CROSSCOMPILING_EMULATOR}
     )
-    add_test(NAME wine_stop
-             COMMAND sh -c [[
-                 [ ! -e wine_keeper.pid ] || kill "$(cat wine_keeper.pid)" 2>/dev/null
-                 rm -f wine_keeper wine_keeper.pid]]
-    )
+    add_test(NAME wine_stop COMMAND sh -c "${stop_keeper}")
 endif()
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)

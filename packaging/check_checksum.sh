@@ -4,11 +4,9 @@
 #   check_checksum.sh PACKAGE
 
 set -u
-# The tools' words are read untranslated.
-LC_ALL=C
-export LC_ALL
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
+untranslated
 
 package=$1
 name=${package##*/}

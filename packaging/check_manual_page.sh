@@ -9,11 +9,9 @@
 # that brings man.
 
 set -u
-# The tools' words are read untranslated.
-LC_ALL=C
-export LC_ALL
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
+untranslated
 
 archive=$1 name=$2 program=$3 version=$4 expected=$5 man_package=$6
 

@@ -10,11 +10,9 @@
 # them.
 
 set -u
-# The tools' words are read untranslated.
-LC_ALL=C
-export LC_ALL
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
+untranslated
 
 readme=$1 expected=$2 source_dir=$3 begin=$4 end=$5 indent=$6
 

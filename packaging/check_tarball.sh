@@ -7,11 +7,9 @@
 # program prints.
 
 set -u
-# The tools' words are read untranslated.
-LC_ALL=C
-export LC_ALL
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
+untranslated
 
 archive=$1 name=$2 program=$3 run_program=$4 expected=$5 objdump=${6:-}
 

@@ -5,11 +5,9 @@
 #   check_zip.sh CMAKE ZIP NAME EXE README.txt LICENSE [OBJDUMP]
 
 set -u
-# The tools' words are read untranslated.
-LC_ALL=C
-export LC_ALL
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
+untranslated
 
 cmake=$1 zip=$2 name=$3 exe=$4 readme=$5 licence=$6 objdump=${7:-}
 program=${exe##*/}

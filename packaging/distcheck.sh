@@ -7,11 +7,9 @@
 # generator, compiler and flags.
 
 set -u
-# The tools' words are read untranslated.
-LC_ALL=C
-export LC_ALL
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
+untranslated
 
 source_package=$1 archive=$2 cmake=$3 ctest=$4 generator=$5 cxx=$6
 cxx_flags=${7#CXXFLAGS=} linker_flags=${8#LDFLAGS=}

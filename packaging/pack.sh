@@ -7,6 +7,8 @@
 # TARGETS is the targets that pack, with a ; between two.
 
 set -u
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/../tests/checks.sh"
 
 cmake=$1 build_dir=$2 config=$3 targets=$4
 shift 4
@@ -19,8 +21,10 @@ done
 "$cmake" --build "$build_dir" --config "$config" --target $(echo "$targets" | tr ';' ' ') ||
     exit 1
 for package in "$@"; do
-    if [ ! -e "$package" ]; then
-        printf 'FAIL - the build made no %s: where it was reconfigured since ctest read its tests, as after a change of version, build first, then run ctest\n' "${package##*/}"
-        exit 1
+    if [ -e "$package" ]; then
+        pass "the build made ${package##*/}"
+    else
+        fail "the build made no ${package##*/}, but $(cut -d' ' -f2 "$build_dir/packages.txt" | paste -sd ' '): where it was reconfigured since ctest read its tests, as after a change of version, build first, then run ctest"
     fi
 done
+finish

@@ -1,7 +1,7 @@
 # Packs a Release build's install in one folder, as its release archive with
 # a .sha256 beside it. The same commit gives the same bytes whoever packs it:
 # entries sorted, owned by no one, with normalized modes and one time.
-#   cmake -DBUILD_DIR=... -DCONFIG=... -DNAME=... -DFORMAT=tgz|zip [-DGIT_PROGRAM=...]
+#   cmake -DBUILD_DIR=... -DCONFIG=... -DNAME=... -DKIND=tarball|zip [-DGIT_PROGRAM=...]
 #         [-DZIP=...] -DADVICE=... -P package.cmake
 
 if(NOT CONFIG STREQUAL "Release")
@@ -19,7 +19,7 @@ endif()
 
 set(staging ${BUILD_DIR}/package_staging)
 file(REMOVE_RECURSE ${staging})
-if(FORMAT STREQUAL "tgz")
+if(KIND STREQUAL "tarball")
     set(strip --strip)
 endif()
 execute_process(
@@ -28,7 +28,7 @@ execute_process(
     OUTPUT_QUIET COMMAND_ERROR_IS_FATAL ANY
 )
 
-if(FORMAT STREQUAL "tgz")
+if(KIND STREQUAL "tarball")
     set(archive ${NAME}.tar.gz)
     execute_process(
         COMMAND tar --create --file=${BUILD_DIR}/${NAME}.tar --format=gnu --sort=name --owner=0

@@ -29,7 +29,7 @@ if cmp -s "$expected" "$work/shown"; then
     pass "README.md shows first the lines the program prints"
 else
     fail "README.md does not show first the lines the program prints$(differences \
-        "$expected" "what the build expects" "$work/shown" README.md)"
+        "$expected" "what expected_output() states" "$work/shown" README.md)"
 fi
 
 # The definition that the lesson's first paragraph quotes, such as

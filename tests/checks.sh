@@ -23,6 +23,13 @@ finish() {
     exit 0
 }
 
+# untranslated: the C locale, for a check that reads the words of the tools
+# it runs, which a translation would change.
+untranslated() {
+    LC_ALL=C
+    export LC_ALL
+}
+
 # stripped OBJDUMP FILE: whether FILE has no symbol table; a file that
 # OBJDUMP cannot read is not.
 stripped() {
