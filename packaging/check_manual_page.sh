@@ -1,8 +1,9 @@
 #!/bin/sh
 # Checks the manual page in the Linux archive: it bears the release's
 # version and the date of the time the release bears, which its entries
-# bear, shows the lines the program prints, and man renders it without a
-# warning. Exits 77, a skip, where man is missing.
+# bear, shows the lines the program prints, man renders it without a
+# warning, and man-db reads its NAME line. Exits 77, a skip, where man is
+# missing.
 #   check_manual_page.sh ARCHIVE NAME PROGRAM VERSION EXPECTED MAN_PACKAGE
 # NAME is the archive's folder, PROGRAM the program's name, EXPECTED the
 # file of the lines the program prints, and MAN_PACKAGE the Debian package
@@ -47,5 +48,12 @@ if [ -z "$warnings" ]; then
     pass "man --warnings renders the page without a warning"
 else
     fail "man --warnings: $warnings"
+fi
+# whatis and apropos find the page by its NAME line, as man-db's own parser
+# reads it.
+if summary=$(lexgrog "$page" 2>&1) && [ "${summary#"$page: \"$program - "}" != "$summary" ]; then
+    pass "lexgrog reads the NAME line: ${summary#"$page: "}"
+else
+    fail "lexgrog does not read the NAME line as the program's: $summary"
 fi
 finish

@@ -33,6 +33,22 @@ if(WINDOWS)
     require("${headers}" "file format pei-i386" "a PE image for x86")
     require("${headers}" "Magic[ \t]+010b[ \t]+\\(PE32\\)" "PE32 (32-bit)")
     require("${headers}" "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)" "a console program")
+    # The loader of a Windows older than the version the exe asks for
+    # refuses it: it asks for none newer than the oldest that the exe
+    # supports, which README.txt names first.
+    list(GET SUPPORTED_WINDOWS 0 oldest)
+    string(REPLACE "|" ";" oldest "${oldest}")
+    list(GET oldest 0 oldest_name)
+    list(GET oldest 1 oldest_version)
+    if(headers MATCHES "MajorSubsystemVersion[ \t]+([0-9]+)\nMinorSubsystemVersion[ \t]+([0-9]+)")
+        set(asked "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+        if(asked VERSION_GREATER oldest_version)
+            message(SEND_ERROR "${EXE} asks for Windows NT ${asked}, newer than Windows "
+                               "${oldest_name}'s ${oldest_version}")
+        endif()
+    else()
+        message(SEND_ERROR "${EXE} gives no subsystem version")
+    endif()
     require("${headers}" "\n[ \t]+DYNAMIC_BASE\n" "built for ASLR")
     require("${headers}" "\n[ \t]+NX_COMPAT\n" "built for DEP")
 

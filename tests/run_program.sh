@@ -157,6 +157,10 @@ arguments_ignored)
     "$@" --help -v 'two words' '' -- x >"$out" 2>"$err"
     expect_output $?
     ;;
+argument:*)
+    "$@" "${case_name#argument:}" >"$out" 2>"$err"
+    expect_output $?
+    ;;
 empty_environment)
     env -i "$@" >"$out" 2>"$err"
     expect_output $?
