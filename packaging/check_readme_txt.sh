@@ -1,8 +1,9 @@
 #!/bin/sh
 # Checks the zip's README.txt, which its reader opens in Notepad: plain
 # ASCII text in CRLF line ends that shows first the lines the program
-# prints, and holds the lesson of README.md whole, and the code of the
-# program and of each example as it is.
+# prints, and how to run it on its first screen, gives its advice on
+# Windows' warnings before the lesson, and holds the lesson of README.md
+# whole, and the code of the program and of each example as it is.
 #   check_readme_txt.sh README.txt EXPECTED SOURCE_DIR BEGIN END INDENT
 # EXPECTED is the file of the lines the program prints; BEGIN and END are
 # the marks of the lesson in README.md, and INDENT what README.txt puts
@@ -49,6 +50,33 @@ if cmp -s "$expected" "$work/shown"; then
 else
     fail "README.txt does not show first the lines the program prints: $(diff "$expected" "$work/shown")"
 fi
+
+# How to run the program is on the first screen: the steps 1 to 3 end by
+# line 25, within the 33 lines that wine's Notepad shows as it opens on a
+# screen of 1366 by 768, and no C++ comes before them.
+tr -d '\r' <"$readme" >"$work/text"
+steps_end=$(awk '/^ 3\. / { three = 1 } three && /^$/ { print NR - 1; exit }' "$work/text")
+if ! grep -q '^ 1\. ' "$work/text" || ! grep -q '^ 2\. ' "$work/text" || [ -z "$steps_end" ]; then
+    fail "README.txt has no steps 1 to 3 that tell how to run the program"
+elif [ "$steps_end" -gt 25 ]; then
+    fail "README.txt's steps to run the program end on line $steps_end, past the first screen's 25"
+elif head -n "$steps_end" "$work/text" | grep -qE '[;{}]|#include|std::'; then
+    fail "README.txt shows C++ before its steps to run the program: $(head -n "$steps_end" "$work/text" | grep -E '[;{}]|#include|std::')"
+else
+    pass "README.txt's steps to run the program end on line $steps_end, on the first screen, before any C++"
+fi
+# The advice for what Windows says of an unsigned program from the web
+# comes before the lesson: SmartScreen's More info and Run anyway, Windows
+# 7's security warning, Unblock, and Smart App Control.
+sed '/^The lesson$/,$d' "$work/text" | tr '\n' ' ' | tr -s ' ' >"$work/before_lesson"
+for advice in "More info, then Run anyway" "Open File - Security Warning" "click Run" \
+    "Unblock" "Smart App Control"; do
+    if grep -qF -- "$advice" "$work/before_lesson"; then
+        pass "README.txt gives, before the lesson, its advice: $advice"
+    else
+        fail "README.txt does not give, before the lesson, its advice: $advice"
+    fi
+done
 
 # words FILE: FILE's words, letters and digits alone, on one line, so that
 # how a line is wrapped or code is marked does not count.

@@ -1,0 +1,52 @@
+#!/bin/sh
+# Runs what README.txt shows typed into Command Prompt, under wine's cmd, in
+# a folder that holds the exe, as its reader does there, and compares what
+# each block prints with what README.txt shows: in an indented block, a line
+# that begins with "> " is typed, and the lines under it are printed. Drive
+# E: is a full disk.
+#   check_readme_commands.sh README.txt EXE WINE_PREFIX LAUNCHER
+# LAUNCHER runs a program of wine's in WINE_PREFIX, the build's own.
+
+set -u
+# shellcheck source=tests/checks.sh
+. "$(dirname "$0")/checks.sh"
+
+readme=$1 exe=$2 prefix=$3 launcher=$4
+
+folder=$work/folder
+mkdir "$folder" "$work/disk" || exit 1
+cp "$exe" "$folder/" || exit 1
+ln -s /dev/full "$work/disk/lines.txt" || exit 1
+drive=$prefix/dosdevices/e:
+trap 'rm -rf "$work"; rm -f "$drive"' EXIT
+ln -sfn "$work/disk" "$drive" || exit 1
+
+# Each block as a batch file, block1.bat, and what README.txt shows it
+# prints, block1.expected.
+tr -d '\r' <"$readme" | awk -v dir="$work" '
+    /^    > / {
+        if (!inside) { blocks++; inside = 1; print "@echo off" >(dir "/block" blocks ".bat") }
+        print substr($0, 7) >(dir "/block" blocks ".bat")
+        printf "" >>(dir "/block" blocks ".expected")
+        next
+    }
+    inside && /^    / { print substr($0, 5) >(dir "/block" blocks ".expected"); next }
+    { inside = 0 }'
+if [ ! -e "$work/block1.bat" ]; then
+    fail "README.txt shows no line typed into Command Prompt"
+    finish
+fi
+for batch in "$work"/block*.bat; do
+    block=${batch%.bat}
+    typed=$(sed '1d' "$batch" | paste -sd ';' | sed 's/;/; /g')
+    cp "$batch" "$folder/" || exit 1
+    (cd "$folder" && "$launcher" cmd /c "${batch##*/}" </dev/null >"$block.out" 2>&1)
+    if tr -d '\r' <"$block.out" | cmp -s "$block.expected" -; then
+        pass "in Command Prompt, $typed prints what README.txt shows"
+    else
+        fail "in Command Prompt, $typed does not print what README.txt shows: $(tr -d '\r' <"$block.out" | diff "$block.expected" - | paste -sd ' ')"
+    fi
+done
+# shellcheck disable=SC2016 # PowerShell's variable, as README.txt names it
+printf 'skip - PowerShell is not in Debian: what README.txt says of .\\%s and $LASTEXITCODE there is not run\n' "${exe##*/}"
+finish
