@@ -8,15 +8,24 @@
 namespace {
 
 // The parameter is written int arr[3], but the compiler adjusts it to int*,
-// as the static_assert confirms. Written as one expression, the division is
-// the very mistake that -Wsizeof-array-argument and -Wsizeof-pointer-div
-// warn of; taken in two steps from the parameter's own type, it gives the
-// number that mistake gives, without the warning.
+// as the static_assert confirms, so the division below is the very mistake
+// that the lesson warns of: it divides the size of a pointer. Here it is
+// made on purpose, and the warnings that g++, clang++ and clang-tidy give
+// of it are turned off for that line alone.
 std::size_t count(int arr[3])
 {
-    static_assert(std::is_same_v<decltype(arr), int*>);
-    const std::size_t size_of_parameter = sizeof(decltype(arr));
-    return size_of_parameter / sizeof(arr[0]);
+    static_assert(std::is_same<decltype(arr), int*>::value,
+                  "arr is an int*");
+#ifdef __GNUC__
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wsizeof-array-argument"
+#pragma GCC diagnostic ignored "-Wsizeof-pointer-div"
+#endif
+    // NOLINTNEXTLINE(bugprone-sizeof-expression)
+    return sizeof(arr) / sizeof(arr[0]);
+#ifdef __GNUC__
+#pragma GCC diagnostic pop
+#endif
 }
 
 } // namespace

@@ -1,20 +1,24 @@
 #!/bin/sh
 # Checks what README.md states of the program and of its examples against
 # where each is stated once: the lines it shows first are those the program
-# prints, its lesson quotes main's array as src/main.cpp defines it, and the
+# prints; its lesson quotes main's array as src/main.cpp defines it; the
 # lesson's table lists each example of the list at the end of
-# examples/CMakeLists.txt, in its order.
-#   check_readme.sh SOURCE_DIR EXPECTED EXAMPLE...
-# EXPECTED is the file of the lines the program prints; each EXAMPLE is a
-# file of examples/, as the list names it.
+# examples/CMakeLists.txt, in its order, and gives the last line that each
+# prints; and the sizeof numbers of the lesson are those that
+# examples/sizeof_array.cpp prints, for this build's size of a pointer.
+#   check_readme.sh SOURCE_DIR OUTPUTS PROGRAM POINTER_SIZE EXAMPLE...
+# OUTPUTS is the folder of the files of what each program prints, as
+# expected_output() states it; each EXAMPLE is a file of examples/, as the
+# list names it.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-source_dir=$1 expected=$2
-shift 2
+source_dir=$1 outputs=$2 program=$3 pointer_size=$4
+shift 4
 readme=$source_dir/README.md
+expected=$outputs/$program.txt
 
 # differences A NAME_A B NAME_B: the lines of file A that B lacks, and those
 # of B that A lacks, each named by where it is.
@@ -56,5 +60,30 @@ if cmp -s "$work/examples" "$work/table"; then
 else
     fail "README.md's table of examples is not the list of examples/CMakeLists.txt$(differences \
         "$work/examples" examples/CMakeLists.txt "$work/table" README.md)"
+fi
+
+# A row that ends in a colon and a line gives the last line its example
+# prints.
+sed -n 's|^    examples/\([^ ]*\)\.cpp  .*: \(.*\)$|\1 \2|p' "$readme" >"$work/rows"
+while read -r example line; do
+    printed=$(tail -n 1 "$outputs/$example.txt" 2>/dev/null)
+    if [ "$line" = "$printed" ]; then
+        pass "README.md's table gives $line as examples/$example.cpp's last line, as it prints"
+    else
+        fail "README.md's table gives $line as examples/$example.cpp's last line, which is $printed"
+    fi
+done <"$work/rows"
+
+# The lesson's sizeof numbers: sizeof(arr) and the count in main, and the
+# count in the function where a pointer is as big as in this build.
+tr '\n' ' ' <"$readme" | tr -s ' ' >"$work/text"
+numbers=$(sed 's/.*: //' "$outputs/sizeof_array.txt" | paste -sd ' ')
+# shellcheck disable=SC2086 # one word a number
+set -- $numbers
+if [ $# -eq 3 ] && grep -qF -- "\`sizeof(arr)\` is $1," "$work/text" && grep -qF -- "counts $2." "$work/text" &&
+    grep -qE -- "[^0-9]$3 where (a pointer|it) is ${pointer_size}[ ,.]" "$work/text"; then
+    pass "README.md gives the sizeof numbers that examples/sizeof_array.cpp prints where a pointer is $pointer_size bytes: $numbers"
+else
+    fail "README.md does not give the sizeof numbers that examples/sizeof_array.cpp prints where a pointer is $pointer_size bytes: $numbers"
 fi
 finish
