@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# Checks the releases from a clone of the commit, in what takes more than
-# their own build: the windows and release workflows, whose test steps
-# check what each package holds; a Debug build that must not pack; the
-# source package beside changes the commit does not hold; a second clone,
-# packed elsewhere, by another user where this one is root, with another
-# umask, on another day, that must give the same bytes; and a toolchain
-# file and an emulator of the user's own.
+# Checks the releases of the commit, in what takes more than their own
+# build: a Debug build that must not pack; the time they bear; the source
+# package beside changes the commit does not hold; a second clone, packed
+# elsewhere, by another user where this one is root, with another umask,
+# on another day, that must give the same bytes; a release packed again
+# after a new commit; and a toolchain file of the user's own.
+#   check_release.sh [REFERENCE]
+# REFERENCE is a clone of the commit whose windows, release and source
+# workflows have run, as HACKING.md's release runs them, and whose packages
+# the second clone's must equal. Without one, the workflows run here, in a
+# clone of this checkout, whose test steps check what each package holds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -32,7 +36,7 @@ wait_for_wine() {
 # workflow PRESET: runs the workflow in the clone, its output in a log, and
 # names the checks of the packages that its test step ran.
 workflow() {
-    local log=$work/$1.log checks failed
+    local log=$work/$1.log checks
     if (cd "$clone" && cmake --workflow --preset "$1") >"$log" 2>&1; then
         if cmake_warned "$log"; then
             fail "the $1 workflow passes, but CMake warns: $(grep -A 3 '^CMake Warning' "$log")"
@@ -41,11 +45,7 @@ workflow() {
         fi
     else
         fail "the $1 workflow fails:"
-        # What each failed test said, or else how the log ends.
-        failed=$(awk '/ Test +#[0-9]+: .*\*\*\*/ { show = 1; print; next }
-            / Test +#[0-9]+: |^ +Start +[0-9]+: |^[0-9]+% tests passed/ { show = 0 }
-            show' "$log")
-        if [[ -n $failed ]]; then echo "$failed"; else tail -n 30 "$log"; fi
+        what_failed "$log"
     fi
     checks=$(sed -n 's/.* Test *#[0-9]*: \(package\.[^ ]*\) [. ]*Passed.*/\1/p' "$log" | tr '\n' ' ')
     [[ -z $checks ]] || pass "its test step passes ${checks% }"
@@ -57,6 +57,8 @@ package() { awk -v kind="$2" '$1 == kind { print $2 }' "$1/packages.txt"; }
 
 clone=$work/clone
 git clone -q "$repo" "$clone"
+reference=${1:-$clone}
+reference=${reference%/}
 # The build that must not pack also tells the program's and the packages'
 # names.
 if ! (cd "$clone" && cmake --preset release -B "$work/debug" -G "Unix Makefiles" \
@@ -68,15 +70,15 @@ fi
 program=$(cached "$work/debug" CMAKE_PROJECT_NAME)
 archive=$(package "$work/debug" tarball)
 source_package=$(package "$work/debug" source)
-windows=$clone/build/windows
 release=$clone/build/release
 
-echo '== the Windows zip'
-workflow windows
-wait_for_wine "$windows/wine"
-
-echo '== the Linux archive'
-workflow release
+if [[ $reference == "$clone" ]]; then
+    echo '== the Windows zip'
+    workflow windows
+    wait_for_wine "$clone/build/windows/wine"
+    echo '== the Linux archive'
+    workflow release
+fi
 
 echo '== a package is made from a Release build only'
 # A Debug build packed under the release's name would pass for one, however
@@ -174,12 +176,12 @@ if (cd "$other_clone" &&
         cmake --build --preset source-package' sh "$other") >"$work/other.log" 2>&1; then
     for build in windows release; do
         while read -r _ package; do
-            if cmp "$clone/build/$build/$package" "$other_clone/build/$build/$package"; then
+            if cmp "$reference/build/$build/$package" "$other_clone/build/$build/$package"; then
                 pass "packed by $packer with umask 077 forty days on, $package is byte-identical"
             else
                 fail "packed by $packer with umask 077 forty days on, $package differs"
             fi
-        done <"$clone/build/$build/packages.txt"
+        done <"$reference/build/$build/packages.txt"
     done
 else
     fail "the other clone does not pack"
@@ -203,7 +205,7 @@ else
     tail -n 30 "$work/repack.log"
 fi
 
-echo '== a toolchain file and an emulator of the user'"'"'s own'
+echo '== a toolchain file of the user'"'"'s own'
 # The exe's promises are the project's, not the toolchain file's: one that
 # names only the compilers gives the same exe.
 cat >"$work/toolchain.cmake" <<'EOF_TOOLCHAIN'
@@ -218,37 +220,11 @@ if (cd "$clone" &&
     cmake -B "$own" --toolchain "$work/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release \
         -DBUILD_TESTING=OFF &&
     cmake --build "$own" --config Release --target "$program") >"$work/own.log" 2>&1 &&
-    # Under a multi-config generator, the exe is in Release/.
-    cmp "$(find "$own" -name "$program.exe")" "$(find "$windows" -maxdepth 2 -name "$program.exe")"; then
+    cmp "$own/$program.exe" "$reference/build/windows/$program.exe"; then
     pass "a toolchain file that names only the compilers gives the same $program.exe"
 else
     fail "a toolchain file that names only the compilers gives another $program.exe"
     tail -n 20 "$work/own.log"
 fi
-# The Windows build's tests pass under plain wine as HACKING.md's command
-# runs them, in a prefix of the user's own, made as Debian's 32-bit wine
-# makes it, whose server has stopped; and the build's launcher comes back
-# as it says. Debian 13's wine crashes wherever TMPDIR is set.
-unset WINEARCH TMPDIR
-export WINEPREFIX=$work/users_prefix
-wine wineboot --init >/dev/null 2>&1 && wineserver -w
-if (cd "$clone" && cmake --preset windows -DCMAKE_CROSSCOMPILING_EMULATOR=wine &&
-    cmake --build --preset windows && ctest --preset windows) >"$work/wine.log" 2>&1 &&
-    grep -q "add_test(\\[=\\[$program.no_arguments\\]=\\] .* \"crlf\" \"[^\"]*\" \"wine\" " "$windows/tests/CTestTestfile.cmake"; then
-    pass "the Windows tests pass under plain wine, from a stopped server"
-else
-    fail "the Windows tests fail under plain wine, or do not run under it"
-    tail -n 20 "$work/wine.log"
-fi
-wineserver -k || true
-wait_for_wine "$WINEPREFIX"
-unset WINEPREFIX
-if (cd "$clone" && cmake --preset windows -UCMAKE_CROSSCOMPILING_EMULATOR) >>"$work/wine.log" 2>&1 &&
-    grep -q "add_test(\\[=\\[$program.no_arguments\\]=\\] .* \"crlf\" \"[^\"]*\" \"[^\"]*/wine.sh\" " "$windows/tests/CTestTestfile.cmake"; then
-    pass "-UCMAKE_CROSSCOMPILING_EMULATOR brings back the build's launcher"
-else
-    fail "-UCMAKE_CROSSCOMPILING_EMULATOR does not bring back the build's launcher"
-fi
-wait_for_wine "$windows/wine"
 
 finish

@@ -22,6 +22,16 @@ cached() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 # cmake_warned LOG: whether CMake warned in LOG, the output of a command.
 cmake_warned() { grep -q '^CMake Warning' "$1"; }
 
+# what_failed LOG: what each failed test said in LOG, the output of a
+# command that ran ctest, or else how LOG ends.
+what_failed() {
+    local failed
+    failed=$(awk '/ Test +#[0-9]+: .*\*\*\*/ { show = 1; print; next }
+        / Test +#[0-9]+: |^ +Start +[0-9]+: |^[0-9]+% tests passed/ { show = 0 }
+        show' "$1")
+    if [[ -n $failed ]]; then echo "$failed"; else tail -n 30 "$1"; fi
+}
+
 # copy_sources DIR: the working tree as it is, without its builds.
 copy_sources() {
     mkdir -p "$1"
