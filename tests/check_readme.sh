@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks what README.md states of the program and of its examples against
 # where each is stated once: the lines it shows first are those the program
-# prints; its lesson quotes main's array as src/main.cpp defines it; the
+# prints; its lesson quotes main's array as src/main.cpp defines it, and its
+# picture shows the array as the program prints it in the function; the
 # lesson's table lists each example of the list at the end of
 # examples/CMakeLists.txt, in its order, and gives the last line that each
 # prints; and the sizeof numbers of the lesson are those that
@@ -52,6 +53,16 @@ while IFS= read -r quote; do
         fail "README.md's lesson quotes $quote, which src/main.cpp does not hold"
     fi
 done <"$work/quotes"
+
+# The lesson's picture shows main's array as modify_array leaves it: the
+# line that the program prints in the function.
+pictured=$(sed -n "s/^ *main's arr *|\(.*\)|.*/\1/p" "$readme" | tr -s '| ' '  ' | sed 's/^ //; s/ $//')
+in_function=$(sed -n '/^in function$/{n;p;q;}' "$expected")
+if [ -n "$pictured" ] && [ "$pictured" = "$in_function" ]; then
+    pass "README.md's picture shows main's array as $pictured, as the program prints it in the function"
+else
+    fail "README.md's picture shows main's array as [$pictured], but the program prints $in_function in the function"
+fi
 
 printf '%s\n' "$@" >"$work/examples"
 sed -n 's|^    \(examples/[^ ]*\.cpp\)  .*|\1|p' "$readme" >"$work/table"
