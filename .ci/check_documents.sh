@@ -102,7 +102,7 @@ skipped() {
 # document promises of it, beyond its exit status; says why not where not.
 promised() {
     local last=${1##*&& } expected
-    if grep -q '^CMake Warning' "$2"; then
+    if cmake_warned "$2"; then
         echo "CMake warns"
         return 1
     fi

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Prints, one a line, the Debian packages that README.md and HACKING.md tell
-# a developer to install: the one list that CI installs and the configure's
-# messages are checked against.
+# a developer to install: the list that the packages the build's messages
+# name are checked against.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 lines=$(sed -nE 's/^ *(sudo )?(apt-get|dpkg)(.*&& *(sudo )?apt-get)? install ([^`]*)$/\5/p' README.md HACKING.md)

@@ -18,10 +18,12 @@ source_dir=$1 compiler=$2
 # README.md on one line, so that a claim can span lines.
 tr '\n' ' ' <"$source_dir/README.md" | tr -s ' ' >"$work/readme"
 
-# compiles STANDARD FILE: whether FILE compiles as C++STANDARD, its errors
-# left in $work/errors.
+# compiles STANDARD FILE: whether FILE compiles as C++STANDARD; where not,
+# the compiler's first error is in $first_error.
 compiles() {
-    "$compiler" "-std=c++$1" -fsyntax-only "-I$source_dir/src" "$2" >"$work/errors" 2>&1
+    "$compiler" "-std=c++$1" -fsyntax-only "-I$source_dir/src" "$2" >"$work/errors" 2>&1 && return
+    first_error=$(grep -m 1 ': error:' "$work/errors")
+    return 1
 }
 
 # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
@@ -55,10 +57,10 @@ while IFS=$tab read -r file from to culprit; do
     esac
     if compiles 20 "$changed"; then
         fail "$claim, but it compiles"
-    elif grep -m 1 ': error:' "$work/errors" | grep -q ":$line:[0-9]*: error:"; then
-        pass "$claim (line $line: $(grep -m 1 ': error:' "$work/errors" | sed 's/.*: error: //'))"
+    elif printf '%s\n' "$first_error" | grep -q ":$line:[0-9]*: error:"; then
+        pass "$claim (line $line: ${first_error##*: error: })"
     else
-        fail "$claim, but its first error is not on line $line: $(grep -m 1 ': error:' "$work/errors")"
+        fail "$claim, but its first error is not on line $line: $first_error"
     fi
 done <"$work/changes"
 
@@ -73,7 +75,7 @@ for source in "$source_dir"/examples/*.cpp; do
         before=$((standard - 3))
         [ "$standard" -ne 11 ] || before=98
         if ! compiles "$standard" "$source"; then
-            fail "$file needs C++$standard, but it does not compile as C++$standard: $(grep -m 1 ': error:' "$work/errors")"
+            fail "$file needs C++$standard, but it does not compile as C++$standard: $first_error"
         elif compiles "$before" "$source"; then
             fail "$file needs C++$standard, but it compiles as C++$before too"
         else
@@ -84,7 +86,7 @@ for source in "$source_dir"/examples/*.cpp; do
     elif compiles "$others" "$source"; then
         pass "$file builds as C++$others, as the other examples do"
     else
-        fail "$file does not build as C++$others, as README.md says the other examples do: $(grep -m 1 ': error:' "$work/errors")"
+        fail "$file does not build as C++$others, as README.md says the other examples do: $first_error"
     fi
 done
 finish
