@@ -1,0 +1,78 @@
+#!/usr/bin/env bash
+# Checks that a step which lacks tools stops at once and names each with the
+# Debian package that brings it, and that the way out it offers builds the
+# exe. Which package brings a tool is dpkg's word, asked of the tool as it is
+# installed here, not the build's table. Each step is a scratch build of the
+# working tree's sources.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# shellcheck source=.ci/common.sh
+source .ci/common.sh
+
+native=$(dpkg --print-architecture)
+# package_of TOOL: the package that installed TOOL, a command or a path, as
+# dpkg names it, with the architecture only where it is not this machine's.
+package_of() {
+    local file=$1 owner
+    [[ $file == /* ]] || file=$(readlink -f "$(command -v "$file")")
+    owner=$(dpkg -S "$file" | head -n 1) || return 1
+    owner=${owner%%: *}
+    echo "${owner%:"$native"}"
+}
+
+echo '== a step that lacks tools names each, with its package, at once'
+# PRESET|OPTIONS|TARGET|TOOLS: OPTIONS leave the build without TOOLS, as a
+# machine without their packages would: an empty program is what
+# find_program is left with where it finds none, and the cross compiler is
+# hidden by having find_program ignore every folder on PATH. Without a
+# TARGET, the configure stops; with one, the configure passes and building
+# TARGET stops. wine's 32-bit loader is the file that wine32 brings.
+row=0
+for row_text in \
+    'ci|-DTMUX_PROGRAM= -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON||tmux /usr/lib/*/cmake/GTest/GTestConfig.cmake' \
+    'windows|-DXMLLINT_PROGRAM= -DWINE_PROGRAM= -DGTEST_SOURCE_DIR=/nowhere||xmllint wine /usr/lib/wine/wine /usr/src/googletest/CMakeLists.txt' \
+    "windows|-DCMAKE_IGNORE_PATH=${PATH//:/;}||i686-w64-mingw32-g++-posix" \
+    'windows|-DBUILD_TESTING=OFF -DZIP_PROGRAM=|package|zip' \
+    'release|-DGIT_PROGRAM=|package_source|git'; do
+    IFS='|' read -r preset options target tools <<<"$row_text"
+    step="$preset with $options${target:+, building $target}"
+    packages=""
+    for tool in $tools; do
+        if ! package=$(package_of "$tool"); then
+            fail "$step: dpkg knows no package of $tool, which this check needs installed"
+            continue 2
+        fi
+        packages+="${packages:+ }$package"
+    done
+    dir=$work/missing$((++row))
+    # shellcheck disable=SC2086 # one word an option
+    if ! output=$(cmake --preset "$preset" -B "$dir" $options --no-warn-unused-cli 2>&1); then
+        [[ -z $target ]] || fail "$step: the configure fails: $output"
+    elif [[ -z $target ]]; then
+        fail "$step: the configure succeeds"
+        continue
+    elif output=$(cmake --build "$dir" --config Release --target "$target" 2>&1); then
+        fail "$step: the build succeeds"
+        continue
+    fi
+    output=$(as_one_line <<<"$output")
+    if [[ $output == *"On Debian, install $packages"* ]]; then
+        pass "$step: it stops, naming $packages"
+    else
+        fail "$step: it stops without naming $packages, as dpkg names them (cmake/debian_packages.cmake): $output"
+    fi
+done
+
+# The way out that the messages offer: without its tests, the exe builds,
+# wine or no wine.
+if cmake --preset windows -B "$work/no_wine_no_tests" -DWINE_PROGRAM= -DBUILD_TESTING=OFF \
+    --no-warn-unused-cli >/dev/null &&
+    cmake --build "$work/no_wine_no_tests" --config Release >/dev/null &&
+    [[ -n $(find "$work/no_wine_no_tests" -name "$(cached "$work/no_wine_no_tests" CMAKE_PROJECT_NAME).exe") ]]; then
+    pass "with -DBUILD_TESTING=OFF the exe builds"
+else
+    fail "with -DBUILD_TESTING=OFF the exe does not build"
+fi
+
+finish
