@@ -6,6 +6,7 @@
 #         -P manual_page.cmake
 # LINES is the file of the lines that the program prints.
 
+include(${CMAKE_CURRENT_LIST_DIR}/fill_template.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
 # Where the time is in error, the package stops; the page, which every build
 # writes, takes the time of CMakeLists.txt.
@@ -24,4 +25,4 @@ string(SUBSTRING "${PROJECT_DESCRIPTION}" 1 -1 rest)
 string(TOLOWER "${first}" first)
 set(summary "${first}${rest}")
 # Written only where it changed, so that an install finds nothing new.
-configure_file(${TEMPLATE} ${OUTPUT} @ONLY)
+fill_template(${TEMPLATE} ${OUTPUT})

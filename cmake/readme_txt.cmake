@@ -6,6 +6,8 @@
 # built, indented; all in CRLF line ends, which Notepad shows on every
 # Windows. The check of README.txt reads the marks and the indentation from
 # here.
+include(${CMAKE_CURRENT_LIST_DIR}/fill_template.cmake)
+
 set(readme_lesson_begin "<!-- From here to the end mark")
 set(readme_lesson_end "<!-- end of the lesson -->")
 set(readme_code_indent "    ")
@@ -48,6 +50,7 @@ function(write_readme_txt file lines_file)
     list(TRANSFORM sources PREPEND ${source_dir}/)
 
     file(READ ${source_dir}/doc/README.txt.in text)
+    check_template(${source_dir}/doc/README.txt.in "${text}")
     string(CONFIGURE "${text}" text @ONLY)
     string(REPLACE "\n" "\r\n" text "${text}")
     file(WRITE ${file} "${text}")

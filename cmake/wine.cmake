@@ -10,7 +10,7 @@ if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
         string(REPLACE "'" [['\'']] quoted "${${path}}")
         set(${path}_QUOTED "'${quoted}'")
     endforeach()
-    configure_file(${CMAKE_CURRENT_LIST_DIR}/wine.sh.in ${CMAKE_BINARY_DIR}/wine.sh @ONLY
+    fill_template(${CMAKE_CURRENT_LIST_DIR}/wine.sh.in ${CMAKE_BINARY_DIR}/wine.sh
                    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
                                     GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
     )

@@ -60,8 +60,8 @@ string(REGEX REPLACE "\n$" "" supported_os "${supported_os}")
 set(version_numbers ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
 
 set(manifest ${CMAKE_CURRENT_BINARY_DIR}/app.manifest)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/app.manifest.in ${manifest} @ONLY)
-configure_file(${CMAKE_CURRENT_LIST_DIR}/resources.rc.in resources.rc @ONLY)
+fill_template(${CMAKE_CURRENT_LIST_DIR}/app.manifest.in ${manifest})
+fill_template(${CMAKE_CURRENT_LIST_DIR}/resources.rc.in resources.rc)
 if(CMAKE_RC_COMPILER MATCHES "windres[^/]*$")
     # windres runs its preprocessor through the shell with paths quoted so
     # poorly that a ' $ or & in a folder's name stops it: given bare names.
