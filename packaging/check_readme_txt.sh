@@ -1,21 +1,22 @@
 #!/bin/sh
 # Checks the zip's README.txt, which its reader opens in Notepad: plain
 # ASCII text in CRLF line ends that shows first the lines the program
-# prints, and how to run it on its first screen, gives its advice on
-# Windows' warnings before the lesson, and holds the lesson of README.md
-# whole, and the code of the program and of each example as it is.
-#   check_readme_txt.sh README.txt EXPECTED SOURCE_DIR BEGIN END INDENT
+# prints, and how to run it on its first screen, names only the Windows
+# releases that the exe supports, and holds the lesson of README.md whole,
+# and the code of the program and of each example as it is.
+#   check_readme_txt.sh README.txt EXPECTED SOURCE_DIR BEGIN END INDENT SUPPORTED
 # EXPECTED is the file of the lines the program prints; BEGIN and END are
 # the marks of the lesson in README.md, and INDENT what README.txt puts
 # before each line of code, as cmake/readme_txt.cmake, which writes it, has
-# them.
+# them; SUPPORTED is the names of the Windows releases that the exe
+# supports, NAME|NAME..., as src/windows/resources.cmake gives them.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-readme=$1 expected=$2 source_dir=$3 begin=$4 end=$5 indent=$6
+readme=$1 expected=$2 source_dir=$3 begin=$4 end=$5 indent=$6 supported=$7
 
 if ! grep -qv "$(printf '\r')\$" "$readme" && tail -c 2 "$readme" | od -An -c | grep -q '\\r  *\\n'; then
     pass "README.txt ends every line in CRLF"
@@ -65,18 +66,17 @@ elif head -n "$steps_end" "$work/text" | grep -qE '[;{}]|#include|std::'; then
 else
     pass "README.txt's steps to run the program end on line $steps_end, on the first screen, before any C++"
 fi
-# The advice for what Windows says of an unsigned program from the web
-# comes before the lesson: SmartScreen's More info and Run anyway, Windows
-# 7's security warning, Unblock, and Smart App Control.
-sed '/^The lesson$/,$d' "$work/text" | tr '\n' ' ' | tr -s ' ' >"$work/before_lesson"
-for advice in "More info, then Run anyway" "Open File - Security Warning" "click Run" \
-    "Unblock" "Smart App Control"; do
-    if grep -qF -- "$advice" "$work/before_lesson"; then
-        pass "README.txt gives, before the lesson, its advice: $advice"
+# A Windows release that it names is one that the exe supports, so that
+# advice for a release that is dropped goes with it.
+printf '%s\n' "$supported" | tr '|' '\n' | sed 's/ and /\n/g' >"$work/supported"
+grep -oE 'Windows [0-9]+(\.[0-9]+)?' "$work/text" | sort -u >"$work/named"
+while read -r _ release; do
+    if grep -qxF "$release" "$work/supported"; then
+        pass "README.txt names Windows $release, which the exe supports"
     else
-        fail "README.txt does not give, before the lesson, its advice: $advice"
+        fail "README.txt names Windows $release, which the exe does not support (src/windows/resources.cmake); its text is doc/README.txt.in's"
     fi
-done
+done <"$work/named"
 
 # words FILE: FILE's words, letters and digits alone, on one line, so that
 # how a line is wrapped or code is marked does not count.

@@ -1,10 +1,14 @@
 # Checks what the built executable asks of the system that runs it and, on
-# Windows, what it says of itself.
+# Windows, what it says of itself, against what Windows reads: the values
+# that Microsoft publishes are written here as published, and the project's
+# own facts are read where they are stated.
 #   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=OFF -P check_binary.cmake
-#   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=ON -DWINDRES=... -DXMLLINT=... -DMANIFEST=...
-#         -DVERSION=... -DVERSION_STRINGS=... -DSUPPORTED_WINDOWS=... -P check_binary.cmake
-# VERSION_STRINGS and SUPPORTED_WINDOWS are the lists that
-# src/windows/resources.cmake makes the version resource and the manifest of.
+#   cmake -DOBJDUMP=... -DEXE=... -DWINDOWS=ON -DWINDRES=... -DXMLLINT=...
+#         -DNAME=... -DVERSION=... -DDESCRIPTION=... -DLICENSE=...
+#         -DSUPPORTED=NAME|NAME... -P check_binary.cmake
+# NAME, VERSION and DESCRIPTION are project()'s, LICENSE the file whose
+# copyright line the exe gives, and SUPPORTED the names of the Windows
+# releases that src/windows/resources.cmake says the exe supports.
 
 # What the tools print is read, so they print it untranslated: plain C, since
 # under C.UTF-8 gettext still honours LANGUAGE.
@@ -29,75 +33,7 @@ endfunction()
 
 run(headers ${OBJDUMP} -f -p ${EXE})
 
-if(WINDOWS)
-    require("${headers}" "file format pei-i386" "a PE image for x86")
-    require("${headers}" "Magic[ \t]+010b[ \t]+\\(PE32\\)" "PE32 (32-bit)")
-    require("${headers}" "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)" "a console program")
-    # The loader of a Windows older than the version the exe asks for
-    # refuses it: it asks for none newer than the oldest that the exe
-    # supports, which README.txt names first.
-    list(GET SUPPORTED_WINDOWS 0 oldest)
-    string(REPLACE "|" ";" oldest "${oldest}")
-    list(GET oldest 0 oldest_name)
-    list(GET oldest 1 oldest_version)
-    if(headers MATCHES "MajorSubsystemVersion[ \t]+([0-9]+)\nMinorSubsystemVersion[ \t]+([0-9]+)")
-        set(asked "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
-        if(asked VERSION_GREATER oldest_version)
-            message(SEND_ERROR "${EXE} asks for Windows NT ${asked}, newer than Windows "
-                               "${oldest_name}'s ${oldest_version}")
-        endif()
-    else()
-        message(SEND_ERROR "${EXE} gives no subsystem version")
-    endif()
-    require("${headers}" "\n[ \t]+DYNAMIC_BASE\n" "built for ASLR")
-    require("${headers}" "\n[ \t]+NX_COMPAT\n" "built for DEP")
-
-    run(resources ${WINDRES} -i ${EXE} -O rc)
-    string(REPLACE "." ", " numbers "${VERSION}")
-    require("${resources}" "\n FILEVERSION ${numbers}, 0\n" "of file version ${VERSION}")
-    require("${resources}" "\n PRODUCTVERSION ${numbers}, 0\n" "of product version ${VERSION}")
-    # What Explorer's Details tab and Task Manager show.
-    foreach(entry IN LISTS VERSION_STRINGS)
-        string(REGEX REPLACE "\\|.*" "" key "${entry}")
-        string(REGEX REPLACE "^[^|]*\\|" "" value "${entry}")
-        string(REPLACE "\"" "\"\"" quoted "${value}")
-        string(FIND "${resources}" "\n      VALUE \"${key}\", \"${quoted}\"\n" found)
-        if(value STREQUAL "" OR found EQUAL -1)
-            message(SEND_ERROR "${EXE} does not give its ${key} as \"${value}\"")
-        endif()
-    endforeach()
-    # Windows reads the manifest from resource type 24 (RT_MANIFEST), name 1,
-    # before it starts the exe, and refuses one that is not well-formed XML.
-    require("${resources}" "\n1 24 [^\n]*\nBEGIN\n[^\n]*<\\?xml " "carrying a manifest")
-    require("${resources}" "<requestedExecutionLevel level=\"\"asInvoker\"\""
-            "asking for no elevation"
-    )
-    # Without its release's entry, Windows runs the program in the
-    # compatibility mode of an older one.
-    foreach(release IN LISTS SUPPORTED_WINDOWS)
-        string(REPLACE "|" ";" release "${release}")
-        list(GET release 0 name)
-        list(GET release 2 id)
-        string(FIND "${resources}" "<supportedOS Id=\"\"{${id}}\"\"/>" found)
-        if(found EQUAL -1)
-            message(SEND_ERROR "${EXE} does not declare that it supports Windows ${name}")
-        endif()
-    endforeach()
-    execute_process(COMMAND ${XMLLINT} --noout ${MANIFEST} RESULT_VARIABLE status)
-    if(NOT status EQUAL 0)
-        message(SEND_ERROR "${MANIFEST} is not well-formed XML")
-    endif()
-endif()
-
-if(WINDOWS)
-    # Only what comes with every Windows: the C++ runtime is linked in.
-    string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
-    list(SORT imports)
-    set(allowed "DLL Name: KERNEL32.dll;DLL Name: msvcrt.dll")
-    if(NOT imports STREQUAL allowed)
-        message(SEND_ERROR "${EXE} loads [${imports}], expected [${allowed}]")
-    endif()
-else()
+if(NOT WINDOWS)
     # As cheap to start as a plain C program: no C++ runtime and no libm,
     # whichever C library it needs, if any (a static link needs none).
     string(REGEX MATCHALL "NEEDED[ \t]+[^\n]+" imports "${headers}")
@@ -107,4 +43,169 @@ else()
             message(SEND_ERROR "${EXE} loads ${library}; it needs no C++ runtime and no libm")
         endif()
     endforeach()
+    return()
+endif()
+
+# Microsoft's values for each Windows release that a manifest can name, as
+# published ("Application manifests", supportedOS; "Operating System
+# Version"): NAME|NT VERSION|supportedOS ID.
+set(published_windows
+    "Vista|6.0|e2011457-1546-43c5-a5fe-008deee3d3f0"
+    "7|6.1|35138b9a-5d96-4fbd-8e2d-a2440225f93a"
+    "8|6.2|4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38"
+    "8.1|6.3|1f676c76-80e1-4239-95bb-83d0f6d0da78"
+    "10 and 11|10.0|8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"
+)
+# The supportedOS IDs of the releases the exe supports, and the NT version
+# of the oldest of them.
+string(REPLACE "|" ";" supported "${SUPPORTED}")
+set(expected_ids "")
+set(oldest "")
+foreach(name IN LISTS supported)
+    set(known FALSE)
+    foreach(entry IN LISTS published_windows)
+        string(REPLACE "|" ";" entry "${entry}")
+        list(GET entry 0 published_name)
+        if(published_name STREQUAL name)
+            list(GET entry 1 nt_version)
+            list(GET entry 2 id)
+            list(APPEND expected_ids "{${id}}")
+            if(oldest STREQUAL "" OR nt_version VERSION_LESS oldest)
+                set(oldest ${nt_version})
+                set(oldest_name ${name})
+            endif()
+            set(known TRUE)
+        endif()
+    endforeach()
+    if(NOT known)
+        message(SEND_ERROR "Windows ${name}, which src/windows/resources.cmake names, is not a "
+                           "release that Microsoft gives a supportedOS ID")
+    endif()
+endforeach()
+list(SORT expected_ids)
+
+require("${headers}" "file format pei-i386" "a PE image for x86")
+require("${headers}" "Magic[ \t]+010b[ \t]+\\(PE32\\)" "PE32 (32-bit)")
+require("${headers}" "Subsystem[ \t]+00000003[ \t]+\\(Windows CUI\\)" "a console program")
+# The loader of a Windows older than the version the exe asks for refuses
+# it; the exe asks for the oldest that it supports.
+if(headers MATCHES "MajorSubsystemVersion[ \t]+([0-9]+)\nMinorSubsystemVersion[ \t]+([0-9]+)")
+    set(asked "${CMAKE_MATCH_1}.${CMAKE_MATCH_2}")
+    if(NOT asked VERSION_EQUAL oldest)
+        message(SEND_ERROR "${EXE} asks for Windows NT ${asked}, expected ${oldest}, the version "
+                           "of Windows ${oldest_name}, the oldest it supports")
+    endif()
+else()
+    message(SEND_ERROR "${EXE} gives no subsystem version")
+endif()
+require("${headers}" "\n[ \t]+DYNAMIC_BASE\n" "built for ASLR")
+require("${headers}" "\n[ \t]+NX_COMPAT\n" "built for DEP")
+# Only what comes with every Windows: the C++ runtime is linked in.
+string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${headers}")
+list(SORT imports)
+set(allowed "DLL Name: KERNEL32.dll;DLL Name: msvcrt.dll")
+if(NOT imports STREQUAL allowed)
+    message(SEND_ERROR "${EXE} loads [${imports}], expected [${allowed}]")
+endif()
+
+run(resources ${WINDRES} -i ${EXE} -O rc)
+
+# The version resource, which Explorer's Properties and Task Manager show:
+# the numbers VERSION's parts and 0, an application for Windows NT.
+string(REPLACE "." ", " numbers "${VERSION}")
+require("${resources}" "\n FILEVERSION ${numbers}, 0\n" "of file version ${VERSION}")
+require("${resources}" "\n PRODUCTVERSION ${numbers}, 0\n" "of product version ${VERSION}")
+require("${resources}" "\n FILEOS 0x40004\n" "for Windows NT (VOS_NT_WINDOWS32)")
+require("${resources}" "\n FILETYPE 0x1\n" "an application (VFT_APP)")
+# Windows finds the strings by the Translation entry: US English (0x0409)
+# in Unicode (code page 1200), the block 040904B0.
+require("${resources}" "\n +VALUE \"Translation\", 0x409, 1200\n"
+        "giving its strings in US English and Unicode"
+)
+require("${resources}" "\n +BLOCK \"StringFileInfo\"\n +BEGIN\n +BLOCK \"040904B0\"\n"
+        "giving its strings in the block 040904B0, which its Translation names"
+)
+file(STRINGS ${LICENSE} copyright REGEX "^Copyright " LIMIT_COUNT 1)
+set(strings
+    "FileDescription|${DESCRIPTION}"
+    "FileVersion|${VERSION}"
+    "InternalName|${NAME}"
+    "LegalCopyright|${copyright}"
+    "OriginalFilename|${NAME}.exe"
+    "ProductName|${NAME}"
+    "ProductVersion|${VERSION}"
+)
+foreach(entry IN LISTS strings)
+    string(REGEX REPLACE "\\|.*" "" key "${entry}")
+    string(REGEX REPLACE "^[^|]*\\|" "" value "${entry}")
+    string(REPLACE "\"" "\"\"" quoted "${value}")
+    string(FIND "${resources}" "\n      VALUE \"${key}\", \"${quoted}\"\n" found)
+    if(value STREQUAL "" OR found EQUAL -1)
+        message(SEND_ERROR "${EXE} does not give its ${key} as \"${value}\"")
+    endif()
+endforeach()
+
+# The manifest, as Windows reads it from resource type 24 (RT_MANIFEST),
+# name 1, before it starts the exe: the text of windres's strings, joined.
+if(NOT resources MATCHES "\n1 24 [^\n]*\nBEGIN\n(([ \t]*\"[^\n]*\"\n)+)END\n")
+    message(FATAL_ERROR "${EXE} carries no manifest")
+endif()
+set(manifest "")
+string(REGEX MATCHALL "\"[^\n]*\"\n" pieces "${CMAKE_MATCH_1}")
+foreach(piece IN LISTS pieces)
+    string(REGEX REPLACE "^\"(.*)\"\n$" "\\1" piece "${piece}")
+    string(REPLACE "\"\"" "\"" piece "${piece}")
+    string(REPLACE "\\n" "\n" piece "${piece}")
+    string(APPEND manifest "${piece}")
+endforeach()
+get_filename_component(manifest_file ${EXE} NAME)
+set(manifest_file ${CMAKE_CURRENT_BINARY_DIR}/${manifest_file}.manifest.xml)
+file(WRITE ${manifest_file} "${manifest}")
+# A manifest that is not well-formed XML stops the exe from starting.
+execute_process(COMMAND ${XMLLINT} --noout ${manifest_file} RESULT_VARIABLE status)
+if(NOT status EQUAL 0)
+    message(SEND_ERROR "${EXE}'s manifest is not well-formed XML")
+endif()
+
+# xpath(VARIABLE EXPRESSION): what XPath EXPRESSION gives of the manifest.
+function(xpath variable expression)
+    execute_process(COMMAND ${XMLLINT} --xpath "${expression}" ${manifest_file}
+                    OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+    )
+    set(${variable} "${output}" PARENT_SCOPE)
+endfunction()
+# element(NAME NAMESPACE): the XPath step to the element NAME of NAMESPACE.
+function(element variable name namespace)
+    set(${variable} "*[local-name()='${name}' and namespace-uri()='urn:schemas-microsoft-com:${namespace}']"
+        PARENT_SCOPE
+    )
+endfunction()
+element(assembly assembly asm.v1)
+element(trust_info trustInfo asm.v3)
+element(security security asm.v3)
+element(privileges requestedPrivileges asm.v3)
+element(level requestedExecutionLevel asm.v3)
+element(compatibility compatibility compatibility.v1)
+element(application application compatibility.v1)
+element(supported_os supportedOS compatibility.v1)
+
+xpath(count "count(/${assembly}[@manifestVersion='1.0'])")
+if(NOT count STREQUAL "1")
+    message(SEND_ERROR "${EXE}'s manifest is not an assembly of urn:schemas-microsoft-com:asm.v1 "
+                       "with manifestVersion 1.0")
+endif()
+# Without it, Windows takes a 32-bit program for a legacy installer.
+xpath(count "count(/${assembly}/${trust_info}/${security}/${privileges}/${level}[@level='asInvoker' and @uiAccess='false'])")
+if(NOT count STREQUAL "1")
+    message(SEND_ERROR "${EXE}'s manifest does not ask, in trustInfo of asm.v3, for the level "
+                       "asInvoker without uiAccess")
+endif()
+# Without its release's ID, Windows runs the program in the compatibility
+# mode of an older one.
+xpath(ids "/${assembly}/${compatibility}/${application}/${supported_os}/@Id")
+string(REGEX MATCHALL "\\{[^}]*\\}" ids "${ids}")
+list(SORT ids)
+if(NOT ids STREQUAL expected_ids)
+    message(SEND_ERROR "${EXE}'s manifest declares the supportedOS IDs [${ids}], expected "
+                       "[${expected_ids}], Microsoft's for Windows ${SUPPORTED}")
 endif()

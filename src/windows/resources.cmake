@@ -9,26 +9,26 @@
 # Windows NT, and the ID with which the manifest declares it, Microsoft's.
 # Without a release's ID, Windows runs the program in the compatibility
 # mode of an older one; and the exe asks for no newer Windows than the
-# oldest.
+# oldest. tests/check_binary.cmake holds Microsoft's values as published.
 set(supported_windows
     "7|6.1|35138b9a-5d96-4fbd-8e2d-a2440225f93a"
     "8|6.2|4a2f28e3-53b9-4441-ba9c-d69d4a4a6e38"
     "8.1|6.3|1f676c76-80e1-4239-95bb-83d0f6d0da78"
     "10 and 11|10.0|8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a"
 )
-set(windows_releases "")
+set(supported_windows_names "")
 set(supported_os "")
 foreach(release IN LISTS supported_windows)
     string(REPLACE "|" ";" release "${release}")
     list(GET release 0 name)
     list(GET release 2 id)
-    list(APPEND windows_releases "${name}")
+    list(APPEND supported_windows_names "${name}")
     string(APPEND supported_os "      <!-- Windows ${name} -->\n"
            "      <supportedOS Id=\"{${id}}\"/>\n"
     )
 endforeach()
 # As README.txt says it: 7, 8, 8.1, 10 and 11.
-list(JOIN windows_releases ", " windows_releases)
+list(JOIN supported_windows_names ", " windows_releases)
 
 if(NOT WIN32)
     return()
