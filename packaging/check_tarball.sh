@@ -1,17 +1,17 @@
 #!/bin/sh
 # Checks the Linux archive as its user unpacks it: one folder, holding the
 # install tree, whose program runs from there and is stripped.
-#   check_tarball.sh ARCHIVE NAME PROGRAM RUN_PROGRAM EXPECTED [OBJDUMP]
+#   check_tarball.sh ARCHIVE NAME PROGRAM RUN_PROGRAM EXPECTED STATED_IN [OBJDUMP]
 # NAME is the archive's folder, PROGRAM the program's name, RUN_PROGRAM the
-# suite's tests/run_program.sh, and EXPECTED the file of the lines the
-# program prints.
+# suite's tests/run_program.sh, EXPECTED the file of the lines the program
+# prints and STATED_IN the file where they are stated.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-archive=$1 name=$2 program=$3 run_program=$4 expected=$5 objdump=${6:-}
+archive=$1 name=$2 program=$3 run_program=$4 expected=$5 stated_in=$6 objdump=${7:-}
 
 if ! tar -xzf "$archive" -C "$work"; then
     fail "${archive##*/} does not unpack"
@@ -27,7 +27,8 @@ if [ "$listing" = "$files" ]; then
 else
     fail "${archive##*/} holds [$listing], not [$files]"
 fi
-if (cd "$work/$name" && PROGRAM_NAME=$program sh "$run_program" no_arguments lf "$expected" "bin/$program"); then
+if (cd "$work/$name" && PROGRAM_NAME=$program STATED_IN=$stated_in \
+    sh "$run_program" no_arguments lf "$expected" "bin/$program"); then
     pass "its bin/$program runs from the unpacked folder"
 else
     fail "its bin/$program does not run from the unpacked folder"

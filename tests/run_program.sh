@@ -5,8 +5,8 @@
 # crlf where the C runtime's text mode writes \n as \r\n; EXPECTED is the
 # file of the lines the program prints, each ended by \n; COMMAND is the
 # program, behind its launcher in a cross build. The program names itself
-# in a write error as PROGRAM_NAME says; TMUX_PROGRAM names the tmux of the
-# terminal case.
+# in a write error as PROGRAM_NAME says; STATED_IN names the file where its
+# lines are stated; TMUX_PROGRAM names the tmux of the terminal case.
 
 set -u
 # shellcheck source=tests/checks.sh
@@ -17,6 +17,7 @@ line_end=$2
 expected_output=$3
 shift 3
 : "${PROGRAM_NAME:?names the program as it names itself in a write error}"
+: "${STATED_IN:?names the file where the lines the program prints are stated}"
 
 out=$work/out
 err=$work/err
@@ -33,21 +34,33 @@ expected_lines() {
 if [ "$line_end" = crlf ]; then eol='\r\n'; else eol='\n'; fi
 expected_lines "$line_end" >"$work/expected" || exit 1
 
-# stop WHY: fails the case, shows what the program wrote, and ends it.
+# visible FILE: FILE as text, each carriage return shown as \r.
+visible() { sed 's/\r/\\r/g' "$1"; }
+
+# stop WHY [EXPECTED ACTUAL WHAT]: fails the case and ends it, showing how
+# ACTUAL, WHAT the program wrote, differs from EXPECTED, or else all that it
+# wrote.
 stop() {
     fail "$case_name: $1"
-    for f in out err terminal; do
-        [ -s "$work/$f" ] && { printf -- '--- %s:\n' "$f"; od -c "$work/$f"; }
-    done
+    if [ $# -eq 4 ]; then
+        visible "$2" >"$work/expected.txt"
+        visible "$3" >"$work/actual.txt"
+        diff -u --label "expected" --label "$4" "$work/expected.txt" "$work/actual.txt"
+    else
+        for f in out err terminal; do
+            [ -s "$work/$f" ] && { printf -- '--- %s:\n' "$f"; visible "$work/$f"; }
+        done
+    fi
     finish
 }
 
-# status [output file]
+# status [output file [what it holds]]
 expect_output() {
     [ "$1" -eq 0 ] || stop "exit status $1, expected 0"
     cmp -s "$work/expected" "${2:-$out}" ||
-        stop "standard output is not the lines that expected_output() states for $PROGRAM_NAME"
-    [ ! -s "$err" ] || stop "standard error is not empty"
+        stop "${3:-standard output} is not the lines stated for $PROGRAM_NAME in $STATED_IN" \
+            "$work/expected" "${2:-$out}" "${3:-standard output}"
+    [ ! -s "$err" ] || stop "standard error is not empty" /dev/null "$err" "standard error"
     pass "$case_name: exit status 0, the lines expected, nothing on standard error"
 }
 
@@ -56,7 +69,8 @@ expect_write_error() {
     [ "$1" -eq 1 ] || stop "exit status $1, expected 1"
     printf "%s: write error: %s$eol" "$PROGRAM_NAME" "$2" >"$work/expected_err"
     cmp -s "$work/expected_err" "$err" ||
-        stop "standard error is not the write-error line, $(tr -d '\r' <"$work/expected_err")"
+        stop "standard error is not the write-error line" "$work/expected_err" "$err" \
+            "standard error"
     pass "$case_name: exit status 1, and the write-error line"
 }
 
@@ -187,14 +201,15 @@ terminal)
     # stdout and stderr are both the terminal, which shows no \r.
     run_in_terminal "$@"
     expected_lines lf >"$work/expected"
-    expect_output "$status"
+    expect_output "$status" "$out" "the terminal's screen"
     # Natively, the bytes too, which also show what the screen does not (a
     # trailing blank line, a title). wine's console redraws the screen with
     # escape sequences of its own, so there the screen is the check.
     if [ "$line_end" = lf ]; then
         { expected_lines crlf; cat "$work/title"; } >"$work/expected"
         cmp -s "$work/expected" "$work/terminal" ||
-            stop "the terminal received other bytes than the lines expected"
+            stop "the terminal received other bytes than the lines stated in $STATED_IN" \
+                "$work/expected" "$work/terminal" "what the terminal received"
     fi
     ;;
 stdout_full)
@@ -221,14 +236,9 @@ stdout_reader_gone)
     exec 4<>"$work/pipe" 5>"$work/pipe" 4<&-
     if [ "$line_end" = crlf ]; then
         # Windows has no SIGPIPE: the write fails, for a reason in the C
-        # runtime's own words.
+        # runtime's own words, which are wine's here.
         "$@" >&5 2>"$err"
-        status=$?
-        [ "$status" -eq 1 ] || stop "exit status $status, expected 1"
-        if [ "$(wc -l <"$err")" -ne 1 ] || ! grep -q "^$PROGRAM_NAME: write error: " "$err"; then
-            stop "standard error is not one write-error line"
-        fi
-        pass "$case_name: exit status 1, and one write-error line"
+        expect_write_error $? 'Invalid argument'
     else
         "$@" >&5 2>"$err"
         status=$?
