@@ -93,9 +93,30 @@ skipped() {
     case $1 in
     "sudo bash .ci/run"*) echo "it is CI itself, which runs this" ;;
     "bash .ci/check_"*) echo ".ci/run runs each check of .ci/ once, as root" ;;
-    certutil*) echo "wine's certutil is a stub, which prints no checksum" ;;
     *) return 1 ;;
     esac
+}
+
+# documented LANGUAGE COMMAND: for a command that cannot run here, why, and
+# the form its tool's documentation gives it, which COMMAND must have:
+# Microsoft's certutil -hashfile FILE ALGORITHM, and PowerShell's
+# Get-FileHash, whose algorithm is SHA256 unless told otherwise, compared
+# with the first word of the .sha256 file beside it. False where COMMAND
+# can run.
+documented() {
+    local file='[A-Za-z0-9_.-]+'
+    if [[ $1 == powershell ]]; then
+        echo "PowerShell is not in Debian; Get-FileHash's documented form is"
+        echo "(Get-FileHash FILE).Hash -eq (Get-Content FILE.sha256).Split(' ')[0]"
+        [[ $2 =~ ^\(Get-FileHash\ ($file)\)\.Hash\ -eq\ \(Get-Content\ ($file)\.sha256\)\.Split\(\'\ \'\)\[0\]$ &&
+            ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]]
+    elif [[ $2 == certutil* ]]; then
+        echo "wine's certutil is a stub, which prints no checksum; its documented form is"
+        echo "certutil -hashfile FILE SHA256"
+        [[ $2 =~ ^certutil\ -hashfile\ $file\ SHA256$ ]]
+    else
+        return 2
+    fi
 }
 
 # promised COMMAND LOG: whether what COMMAND printed, in LOG, keeps what its
@@ -135,14 +156,18 @@ promised() {
 # one after the other; in Command Prompt, as one batch. False where one
 # failed.
 run() {
-    local document=$1 language=$2 section=$3 line command why status=0
+    local document=$1 language=$2 section=$3 line command why status=0 documented_status
     shift 3
     local commands=()
     for line in "$@"; do
         command=$(substitute "$line")
         echo "\$ $command"
-        if [[ $language == powershell ]]; then
-            echo "skip - $document, $section: PowerShell is not in Debian"
+        documented_status=0
+        why=$(documented "$language" "$command") || documented_status=$?
+        if ((documented_status == 0)); then
+            pass "$document, $section: $command cannot run here, and has its documented form: ${why//$'\n'/: }"
+        elif ((documented_status == 1)); then
+            fail "$document, $section: $command cannot run here, and has not its documented form: ${why//$'\n'/: }"
         elif why=$(skipped "$command"); then
             echo "skip - $document, $section: $why"
         else

@@ -1,8 +1,14 @@
 #!/bin/sh
 # Checks what README.md claims of the code of the program and of its
-# examples, on that code itself:
-# - "In FILE, change `A` to `B`, and `C` does not compile": FILE with its one
-#   A made B fails, its first error on the line that holds C;
+# examples, on that code itself, with this build's compiler:
+# - "In FILE[ and FILE], change `A` to `B`[ and `C` to `D`]..., and OUTCOME":
+#   each FILE, each A made B (each A there once), gives OUTCOME, one of
+#     "`E` does not compile": the first error is on the line that holds E;
+#     "it still compiles";
+#     "the program does not link": the files of src/ compile, and their
+#       link fails;
+#     "g++ and clang++ warn of `E`": this compiler, if it is one of them,
+#       warns, unasked, on the line that holds E;
 # - "FILE needs C++N": FILE compiles as C++N and not as the standard before;
 # - "the other examples build as C++N": each other file of examples/ does.
 #   check_claims.sh SOURCE_DIR COMPILER
@@ -14,57 +20,163 @@ set -u
 untranslated
 
 source_dir=$1 compiler=$2
+if "$compiler" --version | grep -q clang; then compiler_name=clang++; else compiler_name=g++; fi
 
 # README.md on one line, so that a claim can span lines.
 tr '\n' ' ' <"$source_dir/README.md" | tr -s ' ' >"$work/readme"
 
-# compiles STANDARD FILE: whether FILE compiles as C++STANDARD; where not,
-# the compiler's first error is in $first_error.
+# compiles STANDARD FILE...: whether each FILE compiles as C++STANDARD; where
+# not, the compiler's first error is in $first_error.
 compiles() {
-    "$compiler" "-std=c++$1" -fsyntax-only "-I$source_dir/src" "$2" >"$work/errors" 2>&1 && return
+    compiles_as=$1
+    shift
+    "$compiler" "-std=c++$compiles_as" -fsyntax-only "-I$tree/src" "$@" >"$work/errors" 2>&1 &&
+        return
     first_error=$(grep -m 1 ': error:' "$work/errors")
     return 1
 }
 
+# Each claim of a change, as lines of a file of its own, claimN: the
+# outcome, the code it names (E) or an empty line, the files, a line each,
+# then each change as two lines, A and B.
 # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
-awk 'BEGIN { RS = "In " } match($0, /^[^ ,]+\.cpp, change `[^`]*` to `[^`]*`, and `[^`]*` does not compile/) {
-    n = split(substr($0, 1, RLENGTH), part, "`")
-    file = substr(part[1], 1, index(part[1], ",") - 1)
-    print file "\t" part[2] "\t" part[4] "\t" part[6]
-}' "$work/readme" >"$work/changes"
-if [ ! -s "$work/changes" ]; then
-    fail "README.md claims of no change that it does not compile"
+grep -oE '[Ii]n [a-z_/]+\.[ch]pp( and [a-z_/]+\.[ch]pp)*, change `[^`]*` to `[^`]*`( and `[^`]*` to `[^`]*`)*, and (`[^`]*` does not compile|it still compiles|the program does not link|g\+\+ and clang\+\+ warn of `[^`]*`)' \
+    "$work/readme" | awk -v dir="$work" '{
+    file = dir "/claim" NR
+    n = split($0, part, "`")
+    outcome = part[n]; code = ""
+    if (outcome == " does not compile") { outcome = "does not compile"; code = part[n - 1]; last = n - 2 }
+    else if (part[n - 2] == ", and g++ and clang++ warn of ") { outcome = "warns"; code = part[n - 1]; last = n - 3 }
+    else { sub(/^, and /, "", outcome); last = n }
+    print outcome >file; print code >file
+    files = part[1]; sub(/^[Ii]n /, "", files); sub(/, change $/, "", files)
+    count = split(files, name, / and /)
+    print count >file
+    for (i = 1; i <= count; i++) print name[i] >file
+    for (i = 2; i + 2 <= last; i += 4) { print part[i] >file; print part[i + 2] >file }
+    close(file)
+}'
+# A change to make that does not read as a claim would go unchecked.
+changes=$(grep -o ', change `' "$work/readme" | wc -l)
+claims=$(find "$work" -maxdepth 1 -name 'claim*' | wc -l)
+if [ "$claims" -eq 0 ]; then
+    fail "README.md claims of no change what it does"
+elif [ "$claims" -ne "$changes" ]; then
+    fail "README.md asks for $changes changes, but only $claims read as a claim of what the change does"
 fi
-tab=$(printf '\t')
-while IFS=$tab read -r file from to culprit; do
-    claim="$file with $to for $from: $culprit does not compile"
-    changed=$work/${file##*/}
-    # The one change, made as text, without a pattern's special characters.
-    if ! awk -v from="$from" -v to="$to" '
+
+# replace_once FROM TO FILE: FILE with its one FROM made TO, as text,
+# without a pattern's special characters; false where FILE does not hold
+# FROM once.
+replace_once() {
+    awk -v from="$1" -v to="$2" '
         { line = $0; out = ""
           while ((i = index(line, from)) > 0) { out = out substr(line, 1, i - 1) to; line = substr(line, i + length(from)); n++ }
           print out line }
-        END { exit n != 1 }' "$source_dir/$file" >"$changed"; then
-        fail "$claim, but $file does not hold $from once"
+        END { exit n != 1 }' "$3" >"$3.changed" && mv "$3.changed" "$3"
+}
+
+for claim in "$work"/claim*; do
+    [ -e "$claim" ] || continue
+    tree=$work/tree
+    rm -rf "$tree"
+    mkdir "$tree"
+    cp -R "$source_dir/src" "$source_dir/examples" "$tree/"
+    {
+        read -r outcome
+        IFS= read -r code
+        read -r count
+        files=""
+        while [ "$count" -gt 0 ]; do
+            read -r file
+            files="$files $file"
+            count=$((count - 1))
+        done
+        changes=""
+        ok=true
+        while IFS= read -r from && IFS= read -r to; do
+            changes="$changes${changes:+ and} $from to $to"
+            for file in $files; do
+                replace_once "$from" "$to" "$tree/$file" || {
+                    ok=false
+                    held="$file does not hold $from once"
+                }
+            done
+        done
+    } <"$claim"
+    case $outcome in
+    "does not compile") said="$code does not compile" ;;
+    warns) said="g++ and clang++ warn of $code" ;;
+    *) said=$outcome ;;
+    esac
+    # shellcheck disable=SC2086 # one word a file
+    named=$(printf '%s\n' $files | paste -sd ' ' | sed 's/ / and /g')
+    claim_text="In $named, change$changes, and $said"
+    if [ "$ok" = false ]; then
+        fail "$claim_text, but $held"
         continue
     fi
-    line=$(grep -nF -- "$culprit" "$changed" | cut -d: -f1)
-    case $line in
-    '' | *[!0-9]*)
-        fail "$claim, but $file does not hold $culprit once"
-        continue
+    # What is compiled: the files of C++ changed, or else, where only a
+    # header is, the program's.
+    sources=""
+    for file in $files; do
+        case $file in *.cpp) sources="$sources $tree/$file" ;; esac
+    done
+    [ -n "$sources" ] || sources=$(printf ' %s' "$tree"/src/*.cpp)
+    # Where the code that the outcome names is: FILE:LINE, once.
+    where=""
+    if [ -n "$code" ]; then
+        where=$(for file in $files; do
+            grep -nF -- "$code" "$tree/$file" | sed "s|^\([0-9]*\):.*|$file:\1|"
+        done)
+        if [ -z "$where" ] || [ "$(printf '%s\n' "$where" | wc -l)" -ne 1 ]; then
+            fail "$claim_text, but $named does not hold $code once"
+            continue
+        fi
+    fi
+    case $outcome in
+    "does not compile")
+        # shellcheck disable=SC2086 # one word a file
+        if compiles 20 $sources; then
+            fail "$claim_text, but it compiles"
+        elif printf '%s\n' "$first_error" | grep -qF "$tree/$where:"; then
+            pass "$claim_text (${first_error##*: error: })"
+        else
+            fail "$claim_text, but its first error is not on $where: $first_error"
+        fi
+        ;;
+    "it still compiles")
+        # shellcheck disable=SC2086 # one word a file
+        if compiles 20 $sources; then
+            pass "$claim_text"
+        else
+            fail "$claim_text, but it does not: $first_error"
+        fi
+        ;;
+    "the program does not link")
+        if ! "$compiler" -std=c++20 "-I$tree/src" -o "$work/program" "$tree"/src/*.cpp \
+            >"$work/errors" 2>&1 && grep -q 'undefined reference' "$work/errors"; then
+            pass "$claim_text ($(grep -m 1 -o 'undefined reference.*' "$work/errors"))"
+        else
+            fail "$claim_text, but it links, or fails before: $(head -n 3 "$work/errors")"
+        fi
+        ;;
+    warns)
+        "$compiler" -std=c++20 -fsyntax-only "-I$tree/src" "$tree/${where%:*}" >"$work/errors" 2>&1
+        if grep -qF "$tree/$where:" "$work/errors" && grep -F "$tree/$where:" "$work/errors" | grep -q ': warning:'; then
+            pass "$claim_text: $compiler_name does ($(grep -F "$tree/$where:" "$work/errors" | grep -m 1 -o 'warning:.*'))"
+        else
+            fail "$claim_text, but $compiler_name does not warn on $where: $(head -n 3 "$work/errors")"
+        fi
+        ;;
+    *)
+        fail "$claim_text: this check knows no such outcome"
         ;;
     esac
-    if compiles 20 "$changed"; then
-        fail "$claim, but it compiles"
-    elif printf '%s\n' "$first_error" | grep -q ":$line:[0-9]*: error:"; then
-        pass "$claim (line $line: ${first_error##*: error: })"
-    else
-        fail "$claim, but its first error is not on line $line: $first_error"
-    fi
-done <"$work/changes"
+done
 
 # The standards: the files named, then the others.
+tree=$source_dir
 grep -oE 'examples/[a-z_]+\.cpp needs C\+\+[0-9]+' "$work/readme" |
     sed 's/ needs C++/ /' | sort -u >"$work/needs"
 others=$(grep -oE 'the other examples build as C\+\+[0-9]+' "$work/readme" | sed 's/.*C++//')

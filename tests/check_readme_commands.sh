@@ -36,6 +36,33 @@ if [ ! -e "$work/block1.bat" ]; then
     fail "README.txt shows no line typed into Command Prompt"
     finish
 fi
+# The line that its steps have the reader type in Command Prompt, "Type X
+# and press Enter", prints the lines that README.txt shows first.
+tr -d '\r' <"$readme" | grep -v '^    ' | tr '\n' ' ' | tr -s ' ' >"$work/prose"
+grep -oE 'Type [^ ]+ and press Enter' "$work/prose" | sed 's/^Type //; s/ and press Enter$//' |
+    while IFS= read -r typed; do
+        blocks=$(find "$work" -maxdepth 1 -name 'block*.bat' | wc -l)
+        printf '@echo off\n%s\n' "$typed" >"$work/block$((blocks + 1)).bat"
+        tr -d '\r' <"$readme" | awk '/^    / { print substr($0, 5); block = 1; next } block { exit }' \
+            >"$work/block$((blocks + 1)).expected"
+    done
+# The status's command that its prose names stands typed in a block, where
+# it is run.
+if ! grep -qF 'echo %ERRORLEVEL%' "$work/prose"; then
+    fail "README.txt does not say how to see the exit status, echo %ERRORLEVEL%"
+elif cat "$work"/block*.bat | grep -qxF 'echo %ERRORLEVEL%'; then
+    pass "README.txt's prose names echo %ERRORLEVEL%, which a block shows typed and this runs"
+else
+    fail "README.txt's prose names echo %ERRORLEVEL%, which no block shows typed"
+fi
+# PowerShell, which cannot run here, runs a program of the current folder
+# only by its path, as Microsoft documents it (about_Command_Precedence).
+powershell=$(grep -oE 'type [^ ]+ in step 3' "$work/prose" | sed 's/^type //; s/ in step 3$//')
+if [ "$powershell" = ".\\${exe##*/}" ]; then
+    pass "README.txt has PowerShell run the exe as .\\${exe##*/}, by its path"
+else
+    fail "README.txt has PowerShell run the exe as [$powershell], not .\\${exe##*/}"
+fi
 for batch in "$work"/block*.bat; do
     block=${batch%.bat}
     typed=$(sed '1d' "$batch" | paste -sd ';' | sed 's/;/; /g')
