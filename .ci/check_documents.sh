@@ -2,15 +2,14 @@
 # Follows README.md and HACKING.md as their readers do, and checks that every
 # command they show works as written. A command is a line of a block fenced
 # as ```sh, run in one shell a document; ```bat is a line typed into Command
-# Prompt, run under wine's cmd; ```powershell cannot be run here, and is
-# said so. README.md begins in a home of its own, with the quick start's
+# Prompt, run under wine's cmd; ```powershell, and certutil, cannot be run
+# here, and are held to their documented forms. README.md begins in a home of its own, with the quick start's
 # clone; HACKING.md then runs in that clone; and README.md's Releases last,
 # in a Downloads folder that holds the packages HACKING.md's workflows made,
 # the zip unpacked beside them.
-#   check_documents.sh [--clone | --rerun-tests]
-# --clone prints where the quick start's clone is; --rerun-tests runs its
-# test command again, in the clone that an earlier run left, for its
-# summary. The reader's home is DOCUMENTS_HOME, else a folder that goes
+#   check_documents.sh [--rerun-tests]
+# --rerun-tests runs the quick start's test command again, in the clone that
+# an earlier run left, for its summary. The reader's home is DOCUMENTS_HOME, else a folder that goes
 # when this script ends. The commands' placeholders stand for: URL this
 # checkout, VERSION the release's, DIR a folder outside the clone, NAME an
 # example, CASE a case of the program's table.
@@ -44,10 +43,7 @@ clone=$home/$(commands README.md | awk -F'\t' '$5 ~ /^git clone / { print $5; ex
     sed -E 's/^git clone [^ ]+ ([^ ]+).*/\1/')
 program_lines=$clone/build/default/expected_output
 
-if [[ ${1-} == --clone ]]; then
-    echo "$clone"
-    exit
-elif [[ ${1-} == --rerun-tests ]]; then
+if [[ ${1-} == --rerun-tests ]]; then
     test_command=$(commands README.md | awk -F'\t' '$3 == "Quick start" { last = $5 } END { print last }')
     cd "$clone"
     echo "\$ $test_command"
@@ -123,7 +119,7 @@ documented() {
 # document promises of it, beyond its exit status; says why not where not.
 promised() {
     local last=${1##*&& } expected
-    if cmake_warned "$2"; then
+    if grep -q '^CMake Warning' "$2"; then
         echo "CMake warns"
         return 1
     fi
@@ -136,17 +132,6 @@ promised() {
     if [[ $last != *" "* && -e $expected ]] &&
         ! tr -d '\r' <"$2" | tail -n "$(wc -l <"$expected")" | cmp -s - "$expected"; then
         echo "it does not end with the lines that ${last##*/} prints"
-        return 1
-    fi
-    # Where the Windows build's tests run, as the command says.
-    case $1 in
-    *-DCMAKE_CROSSCOMPILING_EMULATOR=wine*) launcher='"wine"' ;;
-    *-UCMAKE_CROSSCOMPILING_EMULATOR*) launcher='"[^"]*/wine.sh"' ;;
-    *) return 0 ;;
-    esac
-    if ! grep -qE "add_test\(\[=\[[^]]*\.no_arguments\]=\] .* \"crlf\" \"[^\"]*\" $launcher " \
-        "$clone/build/windows/tests/CTestTestfile.cmake"; then
-        echo "the Windows build's tests do not run under $launcher"
         return 1
     fi
 }
@@ -268,4 +253,7 @@ cd "$home/Downloads"
 # Unpacked as 7-Zip's Extract Here does: the one folder beside the zip.
 for zip in ./*.zip; do cmake -E tar xf "$zip"; done
 follow README.md only Releases
+# The wine server that Command Prompt's lines started ends before the
+# folders go.
+"$clone/build/windows/wine.sh" wineserver -w
 finish

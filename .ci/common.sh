@@ -19,9 +19,6 @@ as_one_line() { tr -s ' \n' '  '; }
 # such as CMAKE_PROJECT_NAME, the name that project() gives.
 cached() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
 
-# cmake_warned LOG: whether CMake warned in LOG, the output of a command.
-cmake_warned() { grep -q '^CMake Warning' "$1"; }
-
 # what_failed LOG: what each failed test said in LOG, the output of a
 # command that ran ctest, or else how LOG ends.
 what_failed() {

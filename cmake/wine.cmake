@@ -1,95 +1,61 @@
-# How the tests of a Windows cross build run its programs: under
-# CMAKE_CROSSCOMPILING_EMULATOR where the user chose one, else under
-# wine.sh, written here, in a 32-bit prefix of the build's own. wine_fixture
-# names the fixture that every test under wine requires.
+# How the tests of a Windows cross build run its programs: under wine.sh,
+# written here, in a 32-bit prefix of the build's own. wine_fixture names
+# the fixture that every test under wine requires.
 
-if(NOT CMAKE_CROSSCOMPILING_EMULATOR)
-    set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
-    # Each path is written into the script in single quotes.
-    foreach(path WINE_PREFIX WINE_PROGRAM WINESERVER_PROGRAM)
-        string(REPLACE "'" [['\'']] quoted "${${path}}")
-        set(${path}_QUOTED "'${quoted}'")
-    endforeach()
-    fill_template(${CMAKE_CURRENT_LIST_DIR}/wine.sh.in ${CMAKE_BINARY_DIR}/wine.sh
-                   FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ
-                                    GROUP_EXECUTE WORLD_READ WORLD_EXECUTE
+set(WINE_PREFIX ${CMAKE_BINARY_DIR}/wine)
+# Each path is written into the script in single quotes.
+foreach(path WINE_PREFIX WINE_PROGRAM WINESERVER_PROGRAM)
+    string(REPLACE "'" [['\'']] quoted "${${path}}")
+    set(${path}_QUOTED "'${quoted}'")
+endforeach()
+fill_template(${CMAKE_CURRENT_LIST_DIR}/wine.sh.in ${CMAKE_BINARY_DIR}/wine.sh
+              FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+                               WORLD_READ WORLD_EXECUTE
+)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine.sh)
+
+# wine announces a prefix it creates on standard error: made here, the
+# build's first run under wine (test discovery) has nothing to say.
+if(NOT EXISTS ${WINE_PREFIX}/system.reg)
+    set(log ${CMAKE_CURRENT_BINARY_DIR}/wine_prefix.log)
+    execute_process(
+        COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
+        INPUT_FILE /dev/null
+        OUTPUT_FILE ${log}
+        ERROR_FILE ${log}
+        RESULT_VARIABLE failed
     )
-    set(CMAKE_CROSSCOMPILING_EMULATOR ${CMAKE_BINARY_DIR}/wine.sh)
-
-    # wine announces a prefix it creates on standard error: made here, the
-    # build's first run under wine (test discovery) has nothing to say.
-    if(NOT EXISTS ${WINE_PREFIX}/system.reg)
-        set(log ${CMAKE_CURRENT_BINARY_DIR}/wine_prefix.log)
-        execute_process(
-            COMMAND ${CMAKE_CROSSCOMPILING_EMULATOR} wineboot --init
-            INPUT_FILE /dev/null
-            OUTPUT_FILE ${log}
-            ERROR_FILE ${log}
-            RESULT_VARIABLE failed
-        )
-        if(failed)
-            file(READ ${log} why)
-            set(advice "")
-            if(why MATCHES "wine32")
-                list(JOIN debian_package_WINE_PROGRAM " " packages)
-                string(CONCAT advice "The prefix is 32-bit, which takes Debian's 32-bit wine: "
-                              "install ${packages} after dpkg --add-architecture i386 and "
-                              "apt-get update."
-                )
-            endif()
-            message(FATAL_ERROR "wine cannot set up its prefix ${WINE_PREFIX}:\n${why}\n${advice}")
+    if(failed)
+        file(READ ${log} why)
+        set(advice "")
+        if(why MATCHES "wine32")
+            list(JOIN debian_package_WINE_PROGRAM " " packages)
+            string(CONCAT advice "The prefix is 32-bit, which takes Debian's 32-bit wine: "
+                          "install ${packages} after dpkg --add-architecture i386 and "
+                          "apt-get update."
+            )
         endif()
+        message(FATAL_ERROR "wine cannot set up its prefix ${WINE_PREFIX}:\n${why}\n${advice}")
     endif()
-else()
-    # An emulator of the user's own runs in the prefix and with the settings
-    # it chooses, which env -i would take from it.
-    message(STATUS "${PROJECT_NAME}.empty_environment is left out: env -i would take from "
-                   "${CMAKE_CROSSCOMPILING_EMULATOR} the prefix and the locale it runs in")
-    set(emulator_needs_its_environment TRUE)
 endif()
 
 # wine's services start with the first program that wine runs, print to its
 # standard error and live as long as the wine server; a server that ends
 # between two tests starts them again, on a test's standard error. So the
 # suite starts them first, their words in a log, and keeps the server up
-# until its last test.
-if(WINE_PREFIX)
-    # The build's own server lasts two minutes after its last program, and
-    # is stopped with the suite.
-    add_test(NAME wine_start
-             COMMAND sh -c [[
-                 { "$1" wineserver -k; "$1" wineserver -p120 && "$1" wineboot; } \
-                     </dev/null >wine.log 2>&1 || { cat wine.log; exit 1; }]]
-                     sh ${CMAKE_CROSSCOMPILING_EMULATOR}
-    )
-    # No server to stop is no failure: under ctest --repeat, the first run
-    # of this one stopped it.
-    add_test(NAME wine_stop COMMAND sh -c [["$1" wineserver -k || true]] sh
-                                    ${CMAKE_CROSSCOMPILING_EMULATOR}
-    )
-else()
-    # The user's server may be one that ends the moment no program of wine's
-    # runs, as Debian's wine starts it, and a running server's persistence
-    # cannot be changed. A program of wine's that waits on its input keeps
-    # it up, until wine_stop ends what feeds it, or ten minutes on where the
-    # suite is killed; a sleep of another's that took the number is spared.
-    set(stop_keeper [[
-        if [ -e wine_keeper.pid ] && [ "$(ps -o args= -p "$(cat wine_keeper.pid)")" = "sleep 600" ]; then
-            kill "$(cat wine_keeper.pid)"
-        fi
-        rm -f wine_keeper wine_keeper.pid]]
-    )
-    add_test(NAME wine_start
-             COMMAND sh -c "${stop_keeper}
-                 mkfifo wine_keeper && : >wine.log || exit 1
-                 sleep 600 >wine_keeper 2>/dev/null &
-                 echo $! >wine_keeper.pid
-                 \"$@\" cmd <wine_keeper >/dev/null 2>>wine.log &
-                 \"$@\" wineboot </dev/null >>wine.log 2>&1 || { cat wine.log; exit 1; }"
-                     sh ${CMAKE_CROSSCOMPILING_EMULATOR}
-    )
-    add_test(NAME wine_stop COMMAND sh -c "${stop_keeper}")
-endif()
+# until its last test: two minutes after its last program, and stopped with
+# the suite.
+add_test(NAME wine_start
+         COMMAND sh -c [[
+             { "$1" wineserver -k; "$1" wineserver -p120 && "$1" wineboot; } \
+                 </dev/null >wine.log 2>&1 || { cat wine.log; exit 1; }]]
+                 sh ${CMAKE_CROSSCOMPILING_EMULATOR}
+)
+# No server to stop is no failure: under ctest --repeat, the first run of
+# this one stopped it.
+add_test(NAME wine_stop COMMAND sh -c [["$1" wineserver -k || true]] sh
+                                ${CMAKE_CROSSCOMPILING_EMULATOR}
+)
 set_tests_properties(wine_stop PROPERTIES FIXTURES_CLEANUP wine)
 set_tests_properties(wine_start PROPERTIES FIXTURES_SETUP wine)
 set(wine_fixture FIXTURES_REQUIRED wine)

@@ -1,9 +1,8 @@
 #!/bin/sh
 # Checks the manual page in the Linux archive: it bears the release's
-# version and the date of the time the release bears, which its entries
-# bear, shows the lines the program prints, man renders it without a
-# warning, and man-db reads its NAME line. Exits 77, a skip, where man is
-# missing.
+# version and a date, shows the lines the program prints, man renders it
+# without a warning, and man-db reads its NAME line. Which date it bears is
+# .ci/check_release.sh's to check. Exits 77, a skip, where man is missing.
 #   check_manual_page.sh ARCHIVE NAME PROGRAM VERSION EXPECTED MAN_PACKAGE
 # NAME is the archive's folder, PROGRAM the program's name, EXPECTED the
 # file of the lines the program prints, and MAN_PACKAGE the Debian package
@@ -22,13 +21,11 @@ if ! tar -xzOf "$archive" "$entry" >"$page"; then
     fail "${archive##*/} holds no manual page, share/man/man1/$program.1"
     finish
 fi
-# The listing's fourth field is the entry's date.
-date=$(TZ=UTC0 tar -tvzf "$archive" --full-time "$entry" | awk '{ print $4 }')
 title=$(printf '%s' "$program" | tr '[:lower:]' '[:upper:]')
-if grep -qF ".TH $title 1 $date \"$program $version\"" "$page"; then
-    pass "the manual page bears the date $date and version $version"
+if grep -qxE "\.TH $title 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"$program $version\" \"User Commands\"" "$page"; then
+    pass "the manual page bears a date and version $version"
 else
-    fail "the manual page does not bear the date $date and version $version: $(grep '^\.TH' "$page")"
+    fail "the manual page does not bear a date and version $version: $(grep '^\.TH' "$page")"
 fi
 sed -n '/^\.EX$/,/^\.EE$/p' "$page" | sed '1d;$d' >"$work/shown"
 if cmp -s "$expected" "$work/shown"; then
