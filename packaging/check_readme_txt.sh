@@ -66,15 +66,29 @@ elif head -n "$steps_end" "$work/text" | grep -qE '[;{}]|#include|std::'; then
 else
     pass "README.txt's steps to run the program end on line $steps_end, on the first screen, before any C++"
 fi
+# The lesson of README.md, and the line of README.txt where it begins, its
+# first line with backquotes made single quotes.
+awk -v begin="$begin" -v end="$end" '
+    index($0, end) == 1 { exit }
+    lesson { print }
+    index($0, begin) == 1 { opening = 1 }
+    opening && /-->/ { opening = 0; lesson = 1 }' "$source_dir/README.md" >"$work/lesson"
+first=$(grep -m 1 . "$work/lesson" | tr '`' "'")
+lesson_line=$(grep -nxF -- "$first" "$work/text" | head -n 1 | cut -d: -f1)
+
 # A Windows release that it names is one that the exe supports, so that
-# advice for a release that is dropped goes with it.
+# advice for a release that is dropped goes with it; and it names it before
+# the lesson, where the reader who runs the exe reads of Windows' warnings.
 printf '%s\n' "$supported" | tr '|' '\n' | sed 's/ and /\n/g' >"$work/supported"
-grep -oE 'Windows [0-9]+(\.[0-9]+)?' "$work/text" | sort -u >"$work/named"
-while read -r _ release; do
-    if grep -qxF "$release" "$work/supported"; then
-        pass "README.txt names Windows $release, which the exe supports"
-    else
+grep -noE 'Windows [0-9]+(\.[0-9]+)?' "$work/text" >"$work/named"
+while IFS=: read -r line named; do
+    release=${named#Windows }
+    if ! grep -qxF "$release" "$work/supported"; then
         fail "README.txt names Windows $release, which the exe does not support (src/windows/resources.cmake); its text is doc/README.txt.in's"
+    elif [ -n "$lesson_line" ] && [ "$line" -ge "$lesson_line" ]; then
+        fail "README.txt names Windows $release on line $line, after its lesson begins on line $lesson_line"
+    else
+        pass "README.txt names Windows $release on line $line, before its lesson, and the exe supports it"
     fi
 done <"$work/named"
 
@@ -83,11 +97,6 @@ done <"$work/named"
 words() {
     tr -cs 'A-Za-z0-9' ' ' <"$1" | sed 's/^ //; s/ $//'
 }
-awk -v begin="$begin" -v end="$end" '
-    index($0, end) == 1 { exit }
-    lesson { print }
-    index($0, begin) == 1 { opening = 1 }
-    opening && /-->/ { opening = 0; lesson = 1 }' "$source_dir/README.md" >"$work/lesson"
 lesson=$(words "$work/lesson")
 if [ -z "$lesson" ]; then
     fail "README.md has no lesson between its marks"
