@@ -176,11 +176,21 @@ run() {
         command=${commands[*]}
         ;;
     *)
+        # A reader whom apt turns away, since another apt holds its lock, as
+        # another run or the machine's own updates may, tries again.
         command=${commands[0]}
-        $reader_shell
-        eval "$command" </dev/null >"$work/command.log" 2>&1
-        status=$?
-        $script_shell
+        local tries=600
+        while :; do
+            $reader_shell
+            eval "$command" </dev/null >"$work/command.log" 2>&1
+            status=$?
+            $script_shell
+            if ((status == 0)) || ! grep -q 'Could not get lock' "$work/command.log" ||
+                ((--tries == 0)); then
+                break
+            fi
+            sleep 1
+        done
         ;;
     esac
     if ((status != 0)); then
