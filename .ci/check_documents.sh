@@ -71,13 +71,17 @@ replace_word() {
 }
 
 # substitute COMMAND: COMMAND with what each placeholder stands for, once
-# there is a clone to tell the version.
+# there is a clone to tell the version: the release build's, which a change
+# of version configures anew, else the quick start's. VERSION is one only
+# in a package's name, where CMakeLists.txt's VERSION is not.
 substitute() {
-    local command=$1 version=""
-    [[ ! -e $clone/build/default/CMakeCache.txt ]] ||
-        version=$(cached "$clone/build/default" CMAKE_PROJECT_VERSION)
+    local command=$1 version="" build
+    for build in default release; do
+        [[ ! -e $clone/build/$build/CMakeCache.txt ]] ||
+            version=$(cached "$clone/build/$build" CMAKE_PROJECT_VERSION)
+    done
     command=$(replace_word "$command" URL "$(printf '%q' "$repo")")
-    command=$(replace_word "$command" VERSION "$version")
+    command=${command//-VERSION-/-$version-}
     command=$(replace_word "$command" DIR "$(printf '%q' "$home/elsewhere")")
     command=$(replace_word "$command" NAME span)
     command=$(replace_word "$command" CASE stdout_full)

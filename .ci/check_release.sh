@@ -12,10 +12,6 @@ repo=$PWD
 # shellcheck source=.ci/common.sh
 source .ci/common.sh
 
-# package DIR KIND: the file of the package of KIND that the build in DIR
-# makes, as its packages.txt names it.
-package() { awk -v kind="$2" '$1 == kind { print $2 }' "$1/packages.txt"; }
-
 # dates ARCHIVE: the dates, in UTC, that the entries of ARCHIVE bear.
 dates() { TZ=UTC0 tar -tvzf "$1" --full-time | awk '{ print $4 }' | sort -u | paste -sd ' '; }
 

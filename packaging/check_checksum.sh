@@ -1,15 +1,16 @@
 #!/bin/sh
 # Checks a package's .sha256 as its user does, after the download: the
 # package and its checksum alone in an empty folder.
-#   check_checksum.sh PACKAGE
+#   check_checksum.sh BUILD_DIR KIND
+# KIND is the package's, as the build's packages.txt gives it.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-package=$1
-name=${package##*/}
+name=$(package "$1" "$2")
+package=$1/$name
 cp "$package" "$package.sha256" "$work/" || exit 1
 # A path in it would still find the package in the build folder, but no
 # user has that folder.

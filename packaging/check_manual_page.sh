@@ -3,17 +3,21 @@
 # version and a date, shows the lines the program prints, man renders it
 # without a warning, and man-db reads its NAME line. Which date it bears is
 # .ci/check_release.sh's to check. Exits 77, a skip, where man is missing.
-#   check_manual_page.sh ARCHIVE NAME PROGRAM VERSION EXPECTED MAN_PACKAGE
-# NAME is the archive's folder, PROGRAM the program's name, EXPECTED the
-# file of the lines the program prints, and MAN_PACKAGE the Debian package
-# that brings man.
+#   check_manual_page.sh BUILD_DIR PROGRAM EXPECTED MAN_PACKAGE
+# The archive is the one that the build's packages.txt names, and the
+# version the one that the build last configured; PROGRAM is the program's
+# name, EXPECTED the file of the lines the program prints, and MAN_PACKAGE
+# the Debian package that brings man.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-archive=$1 name=$2 program=$3 version=$4 expected=$5 man_package=$6
+archive=$1/$(package "$1" tarball) program=$2 expected=$3 man_package=$4
+name=${archive##*/}
+name=${name%.tar.gz}
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$1/CMakeCache.txt")
 
 page=$work/$program.1
 entry=$name/share/man/man1/$program.1

@@ -1,17 +1,21 @@
 #!/bin/sh
 # Checks the Linux archive as its user unpacks it: one folder, holding the
 # install tree, whose program runs from there and is stripped.
-#   check_tarball.sh ARCHIVE NAME PROGRAM RUN_PROGRAM EXPECTED STATED_IN [OBJDUMP]
-# NAME is the archive's folder, PROGRAM the program's name, RUN_PROGRAM the
-# suite's tests/run_program.sh, EXPECTED the file of the lines the program
-# prints and STATED_IN the file where they are stated.
+#   check_tarball.sh BUILD_DIR PROGRAM RUN_PROGRAM EXPECTED STATED_IN [OBJDUMP]
+# The archive is the one that the build's packages.txt names, and its
+# folder is named as the archive; PROGRAM is the program's name,
+# RUN_PROGRAM the suite's tests/run_program.sh, EXPECTED the file of the
+# lines the program prints and STATED_IN the file where they are stated.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-archive=$1 name=$2 program=$3 run_program=$4 expected=$5 stated_in=$6 objdump=${7:-}
+archive=$1/$(package "$1" tarball) program=$2 run_program=$3 expected=$4 stated_in=$5
+objdump=${6:-}
+name=${archive##*/}
+name=${name%.tar.gz}
 
 if ! tar -xzf "$archive" -C "$work"; then
     fail "${archive##*/} does not unpack"

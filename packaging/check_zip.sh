@@ -2,14 +2,18 @@
 # Checks the Windows zip as its user unpacks it: one folder, holding the exe
 # the suite tested, stripped, and the README.txt and LICENSE.txt of the
 # build, in Notepad's CRLF line ends.
-#   check_zip.sh CMAKE ZIP NAME EXE README.txt LICENSE [OBJDUMP]
+#   check_zip.sh CMAKE BUILD_DIR EXE README.txt LICENSE [OBJDUMP]
+# The zip is the one that the build's packages.txt names, and its folder is
+# named as the zip.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-cmake=$1 zip=$2 name=$3 exe=$4 readme=$5 licence=$6 objdump=${7:-}
+cmake=$1 zip=$2/$(package "$2" zip) exe=$3 readme=$4 licence=$5 objdump=${6:-}
+name=${zip##*/}
+name=${name%.zip}
 program=${exe##*/}
 
 # In the C locale, CMake opens no path with letters beyond ASCII, and says

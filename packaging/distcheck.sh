@@ -2,17 +2,19 @@
 # Checks the source package as GNU's distcheck does: unpacked alone, it
 # configures, builds and passes its tests, and packs the same Linux archive
 # as the checkout it came from.
-#   distcheck.sh SOURCE_PACKAGE ARCHIVE CMAKE CTEST GENERATOR CXX CXXFLAGS=... LDFLAGS=...
-# ARCHIVE is the checkout's; the unpacked tree is built with the same
-# generator, compiler and flags.
+#   distcheck.sh BUILD_DIR CMAKE CTEST GENERATOR CXX CXXFLAGS=... LDFLAGS=...
+# The source package and the Linux archive are those that the checkout's
+# build in BUILD_DIR made, as its packages.txt names them; the unpacked
+# tree is built with the same generator, compiler and flags, and CMake's
+# warnings are errors.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-source_package=$1 archive=$2 cmake=$3 ctest=$4 generator=$5 cxx=$6
-cxx_flags=${7#CXXFLAGS=} linker_flags=${8#LDFLAGS=}
+source_package=$1/$(package "$1" source) archive=$1/$(package "$1" tarball)
+cmake=$2 ctest=$3 generator=$4 cxx=$5 cxx_flags=${6#CXXFLAGS=} linker_flags=${7#LDFLAGS=}
 
 if ! tar -xzf "$source_package" -C "$work"; then
     fail "${source_package##*/} does not unpack"
@@ -21,8 +23,8 @@ fi
 source=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
 build=$work/build
 name=${source_package##*/}
-if "$cmake" -S "$source" -B "$build" -G "$generator" --no-warn-unused-cli \
-    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "-DCMAKE_CXX_COMPILER=$cxx" \
+if "$cmake" -S "$source" -B "$build" -G "$generator" --no-warn-unused-cli -Werror=dev \
+    -Werror=deprecated -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "-DCMAKE_CXX_COMPILER=$cxx" \
     "-DCMAKE_CXX_FLAGS=$cxx_flags" "-DCMAKE_EXE_LINKER_FLAGS=$linker_flags" >"$work/log" 2>&1 &&
     "$cmake" --build "$build" --config Release --parallel 4 >>"$work/log" 2>&1; then
     pass "$name, unpacked alone, configures and builds"

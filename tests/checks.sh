@@ -30,6 +30,13 @@ untranslated() {
     export LC_ALL
 }
 
+# package BUILD_DIR KIND: the file of the package of KIND (tarball, zip or
+# source) that the build in BUILD_DIR makes, as its packages.txt names it
+# since the build last configured: after a change of version, say.
+package() {
+    awk -v kind="$2" '$1 == kind { print $2 }' "$1/packages.txt"
+}
+
 # stripped OBJDUMP FILE: whether FILE has no symbol table; a file that
 # OBJDUMP cannot read is not.
 stripped() {
