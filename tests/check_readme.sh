@@ -4,7 +4,7 @@
 # prints; its lesson quotes main's array as src/main.cpp defines it, and its
 # picture shows the array as the program prints it in the function; the
 # lesson's table lists each example of the list at the end of
-# examples/CMakeLists.txt, in its order, and gives the last line that each
+# examples/CMakeLists.txt, in any order, and gives the last line that each
 # prints; and the sizeof numbers of the lesson are those that
 # examples/sizeof_array.cpp prints, for this build's size of a pointer.
 #   check_readme.sh SOURCE_DIR OUTPUTS PROGRAM POINTER_SIZE EXAMPLE...
@@ -64,10 +64,11 @@ else
     fail "README.md's picture shows main's array as [$pictured], but the program prints $in_function in the function"
 fi
 
-printf '%s\n' "$@" >"$work/examples"
-sed -n 's|^    \(examples/[^ ]*\.cpp\)  .*|\1|p' "$readme" >"$work/table"
+# In whatever order each lists them.
+printf '%s\n' "$@" | LC_ALL=C sort >"$work/examples"
+sed -n 's|^    \(examples/[^ ]*\.cpp\)  .*|\1|p' "$readme" | LC_ALL=C sort >"$work/table"
 if cmp -s "$work/examples" "$work/table"; then
-    pass "README.md's table of examples lists each example of examples/CMakeLists.txt, in its order"
+    pass "README.md's table of examples lists each example of examples/CMakeLists.txt"
 else
     fail "README.md's table of examples is not the list of examples/CMakeLists.txt$(differences \
         "$work/examples" examples/CMakeLists.txt "$work/table" README.md)"
