@@ -168,15 +168,19 @@ run() {
     ((${#commands[@]} > 0)) || return 0
     case $language in
     bat)
-        # wine's cmd fails a builtin's line || exit, where the builtin
-        # worked; errorlevel is the test that holds.
+        # A block that names no zip is typed where the guide has the reader
+        # open Command Prompt: in the folder that holds the exe. wine's cmd
+        # fails a builtin's line || exit, where the builtin worked;
+        # errorlevel is the test that holds.
+        local folder=.
+        [[ ${commands[*]} == *.zip* ]] || folder=$(dirname "$(find . -name '*.exe' | head -n 1)")
         {
             printf '@echo off\r\n'
             printf '%s\r\nif errorlevel 1 exit /b %%errorlevel%%\r\n' "${commands[@]}"
-        } >command.bat
-        "$clone/build/windows/wine.sh" cmd /c command.bat </dev/null >"$work/command.log" 2>&1 ||
-            status=$?
-        rm -f command.bat
+        } >"$folder/command.bat"
+        (cd "$folder" && "$clone/build/windows/wine.sh" cmd /c command.bat) </dev/null \
+            >"$work/command.log" 2>&1 || status=$?
+        rm -f "$folder/command.bat"
         command=${commands[*]}
         ;;
     *)
@@ -264,8 +268,12 @@ for build in windows release; do
     done <"$clone/build/$build/packages.txt"
 done
 cd "$home/Downloads"
-# Unpacked as 7-Zip's Extract Here does: the one folder beside the zip.
-for zip in ./*.zip; do cmake -E tar xf "$zip"; done
+# Unpacked as Explorer's Extract All does: into a new folder named after
+# the zip, which holds the zip's one folder.
+for zip in *.zip; do
+    mkdir "${zip%.zip}"
+    (cd "${zip%.zip}" && cmake -E tar xf "../$zip")
+done
 follow README.md only Releases
 # The wine server that Command Prompt's lines started ends before the
 # folders go.
