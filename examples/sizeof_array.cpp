@@ -3,7 +3,6 @@
 // a pointer is 4 bytes and 2 where it is 8.
 #include <cstddef>
 #include <cstdio>
-#include <iterator>
 #include <type_traits>
 
 namespace {
