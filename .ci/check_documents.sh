@@ -3,15 +3,17 @@
 # command they show works as written. A command is a line of a block fenced
 # as ```sh, run in one shell a document; ```bat is a line typed into Command
 # Prompt, run under wine's cmd; ```powershell, and certutil, cannot be run
-# here, and are held to their documented forms. README.md begins in a home of its own, with the quick start's
-# clone; HACKING.md then runs in that clone; and README.md's Releases last,
-# in a Downloads folder that holds the packages HACKING.md's workflows made,
-# the zip unpacked beside them.
+# here, and are held to their documented forms. README.md begins in a home
+# of its own, with the quick start's clone; HACKING.md then runs in that
+# clone; and README.md's Releases last, in a Downloads folder that holds
+# the packages HACKING.md's workflows made, the zip unpacked there as
+# Explorer does.
 #   check_documents.sh [--rerun-tests]
 # --rerun-tests runs the quick start's test command again, in the clone that
-# an earlier run left, for its summary. The reader's home is DOCUMENTS_HOME, else a folder that goes
-# when this script ends. The commands' placeholders stand for: URL this
-# checkout, VERSION the release's, DIR a folder outside the clone, NAME an
+# an earlier run left, for its summary. The reader's home is
+# DOCUMENTS_HOME, else a folder that goes when this script ends. The
+# commands' placeholders stand for: URL this checkout, VERSION the
+# release's, NEW_VERSION another, DIR a folder outside the clone, NAME an
 # example, CASE a case of the program's table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -70,6 +72,12 @@ replace_word() {
     printf '%s' "$out$text"
 }
 
+# The version that a release of the guide's gives: not this checkout's, of
+# parts that all differ, so that a part written in another's place shows.
+current_version=$(sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
+major=${current_version%%.*}
+new_version=$((major + 1)).$((major + 2)).$((major + 3))
+
 # substitute COMMAND: COMMAND with what each placeholder stands for, once
 # there is a clone to tell the version: the release build's, which a change
 # of version configures anew, else the quick start's. VERSION is one only
@@ -82,6 +90,7 @@ substitute() {
     done
     command=$(replace_word "$command" URL "$(printf '%q' "$repo")")
     command=${command//-VERSION-/-$version-}
+    command=$(replace_word "$command" NEW_VERSION "$new_version")
     command=$(replace_word "$command" DIR "$(printf '%q' "$home/elsewhere")")
     command=$(replace_word "$command" NAME span)
     command=$(replace_word "$command" CASE stdout_full)
