@@ -2,7 +2,8 @@
 # Checks that the recipes of HACKING.md name code that is where they say:
 # in each paragraph of its Recipes, each code that is not a path stands, as
 # a word of its own, in a file that the paragraph names. NAME stands for
-# any name, in a path and in code alike.
+# any name, in a path and in code alike. And that each name of code in
+# HACKING.md stands in the tree.
 #   check_hacking.sh SOURCE_DIR
 
 set -u
@@ -54,4 +55,6 @@ while IFS= read -r paragraph; do
     done <"$work/words"
 done <"$work/paragraphs"
 [ "$checked" -gt 0 ] || fail "HACKING.md's Recipes name no code in the files they name"
+
+names_stand "$source_dir/HACKING.md" "$source_dir"
 finish

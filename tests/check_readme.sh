@@ -5,8 +5,9 @@
 # picture shows the array as the program prints it in the function; the
 # lesson's table lists each example of the list at the end of
 # examples/CMakeLists.txt, in any order, and gives the last line that each
-# prints; and the sizeof numbers of the lesson are those that
-# examples/sizeof_array.cpp prints, for this build's size of a pointer.
+# prints; the sizeof numbers of the lesson are those that
+# examples/sizeof_array.cpp prints, for this build's size of a pointer; and
+# each name of code in it stands in the tree.
 #   check_readme.sh SOURCE_DIR OUTPUTS PROGRAM POINTER_SIZE EXAMPLE...
 # OUTPUTS is the folder of the files of what each program prints, as
 # expected_output() states it; each EXAMPLE is a file of examples/, as the
@@ -98,4 +99,6 @@ if [ $# -eq 3 ] && grep -qF -- "\`sizeof(arr)\` is $1," "$work/text" && grep -qF
 else
     fail "README.md does not give the sizeof numbers that examples/sizeof_array.cpp prints where a pointer is $pointer_size bytes: $numbers"
 fi
+
+names_stand "$readme" "$source_dir"
 finish

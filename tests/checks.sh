@@ -37,6 +37,29 @@ package() {
     awk -v kind="$2" '$1 == kind { print $2 }' "$1/packages.txt"
 }
 
+# names_stand DOCUMENT SOURCE_DIR: checks that each word of DOCUMENT shaped
+# as a name of code, lower_case_with_underscores, stands as a word in a file
+# of the tree other than the documents and LICENSE (whose holders' name
+# need not be the program's): one that a rename of the program, a file, a
+# case or a function left behind names nothing. A word after std:: is the
+# library's.
+names_stand() {
+    names_document=${1##*/}
+    find "$2" \( -name build -o -name .git \) -prune -o -type f ! -name README.md \
+        ! -name HACKING.md ! -name LICENSE -print >"$work/tree_files"
+    grep -oE '(std::)?[a-z]+(_[a-z]+)+' "$1" | grep -v '^std::' | sort -u >"$work/names"
+    names_count=0 names_failures=$failures
+    while read -r names_word; do
+        names_count=$((names_count + 1))
+        if ! tr '\n' '\0' <"$work/tree_files" | xargs -0 grep -qwF -- "$names_word"; then
+            fail "$names_document names $names_word, which no file of the tree holds: a name that a change left behind?"
+        fi
+    done <"$work/names"
+    if [ "$failures" -eq "$names_failures" ]; then
+        pass "each of the $names_count names of code in $names_document stands in a file of the tree"
+    fi
+}
+
 # stripped OBJDUMP FILE: whether FILE has no symbol table; a file that
 # OBJDUMP cannot read is not.
 stripped() {
