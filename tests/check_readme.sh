@@ -81,9 +81,9 @@ sed -n 's|^    examples/\([^ ]*\)\.cpp  .*: \(.*\)$|\1 \2|p' "$readme" >"$work/r
 while read -r example line; do
     printed=$(tail -n 1 "$outputs/$example.txt" 2>/dev/null)
     if [ "$line" = "$printed" ]; then
-        pass "README.md's table gives $line as examples/$example.cpp's last line, as it prints"
+        pass "README.md's table gives $line as examples/$example.cpp's last line, as examples/CMakeLists.txt states it"
     else
-        fail "README.md's table gives $line as examples/$example.cpp's last line, which is $printed"
+        fail "README.md's table gives $line as examples/$example.cpp's last line, which examples/CMakeLists.txt states as $printed"
     fi
 done <"$work/rows"
 

@@ -6,7 +6,8 @@
 # file of the lines the program prints, each ended by \n; COMMAND is the
 # program, behind its launcher in a cross build. The program names itself
 # in a write error as PROGRAM_NAME says; STATED_IN names the file where its
-# lines are stated; TMUX_PROGRAM names the tmux of the terminal case.
+# lines are stated, and WRITES_ERROR_IN the one that writes its write error;
+# TMUX_PROGRAM names the tmux of the terminal case.
 
 set -u
 # shellcheck source=tests/checks.sh
@@ -69,8 +70,8 @@ expect_write_error() {
     [ "$1" -eq 1 ] || stop "exit status $1, expected 1"
     printf "%s: write error: %s$eol" "$PROGRAM_NAME" "$2" >"$work/expected_err"
     cmp -s "$work/expected_err" "$err" ||
-        stop "standard error is not the write-error line" "$work/expected_err" "$err" \
-            "standard error"
+        stop "standard error is not the write-error line, which ${WRITES_ERROR_IN:-its source} writes" \
+            "$work/expected_err" "$err" "standard error"
     pass "$case_name: exit status 1, and the write-error line"
 }
 
