@@ -163,8 +163,21 @@ if (cd "$fresh" && PATH="$work/bin:$PATH" reprotest --verbosity 1 --no-diffoscop
         tail -n 30 "$work/reprotest.log"
     fi
 else
-    fail "reprotest finds the packages differ, or cannot pack them:"
-    grep -E 'differ|VARIATION|variation:|rror|failed' "$work/reprotest.log" | tail -n 40
+    # Each package that differs, and what the packing that made it varied.
+    awk '/^INFO:reprotest:build "/ { name = $0; sub(/^[^"]*"/, "", name); sub(/".*/, "", name) }
+        / variation: / && name != "" { varied[name] = varied[name] "\n    " substr($0, index($0, ":reprotest.build:") + 17) }
+        /^Binary files .* differ$/ {
+            package = $3; sub(/.*\//, "", package); experiment = $5; sub(/\/source-root\/.*/, "", experiment)
+            sub(/.*\//, "", experiment); differs[experiment] = differs[experiment] " " package }
+        END { for (experiment in differs) printf "FAIL - reprotest packs%s otherwise in %s, which varied:%s\n", differs[experiment], experiment, varied[experiment] }' \
+        "$work/reprotest.log" >"$work/differs"
+    if [[ -s $work/differs ]]; then
+        cat "$work/differs"
+        failures=$((failures + 1))
+    else
+        fail "reprotest cannot pack the clone:"
+        grep -iE 'error|failed' "$work/reprotest.log" | tail -n 20
+    fi
 fi
 
 finish
