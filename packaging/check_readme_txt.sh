@@ -84,7 +84,7 @@ grep -noE 'Windows [0-9]+(\.[0-9]+)?' "$work/text" >"$work/named"
 while IFS=: read -r line named; do
     release=${named#Windows }
     if ! grep -qxF "$release" "$work/supported"; then
-        fail "README.txt names Windows $release, which the exe does not support (src/windows/resources.cmake); its text is doc/README.txt.in's"
+        fail "README.txt names Windows $release on line $line, which the exe does not support (src/windows/resources.cmake); its text is doc/README.txt.in's"
     elif [ -n "$lesson_line" ] && [ "$line" -ge "$lesson_line" ]; then
         fail "README.txt names Windows $release on line $line, after its lesson begins on line $lesson_line"
     else
