@@ -45,7 +45,7 @@ package() {
 # library's.
 names_stand() {
     names_document=${1##*/}
-    find "$2" \( -name build -o -name .git \) -prune -o -type f ! -name README.md \
+    find "$2" -mindepth 1 \( -name build -o -name .git \) -prune -o -type f ! -name README.md \
         ! -name HACKING.md ! -name LICENSE -print >"$work/tree_files"
     grep -oE '(std::)?[a-z]+(_[a-z]+)+' "$1" | grep -v '^std::' | sort -u >"$work/names"
     names_count=0 names_failures=$failures
