@@ -28,9 +28,3 @@ what_failed() {
         show' "$1")
     if [[ -n $failed ]]; then echo "$failed"; else tail -n 30 "$1"; fi
 }
-
-# copy_sources DIR: the working tree as it is, without its builds.
-copy_sources() {
-    mkdir -p "$1"
-    tar -c --exclude=./build --exclude=./.git -f - . | tar -x -C "$1" -f -
-}
