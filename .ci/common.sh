@@ -15,10 +15,6 @@ source tests/checks.sh
 # long path in it.
 as_one_line() { tr -s ' \n' '  '; }
 
-# cached DIR VARIABLE: VARIABLE's value in the cache of the build in DIR,
-# such as CMAKE_PROJECT_NAME, the name that project() gives.
-cached() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
-
 # what_failed LOG: what each failed test said in LOG, the output of a
 # command that ran ctest, or else how LOG ends.
 what_failed() {

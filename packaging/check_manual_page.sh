@@ -17,7 +17,7 @@ untranslated
 archive=$1/$(package "$1" tarball) program=$2 expected=$3 man_package=$4
 name=${archive##*/}
 name=${name%.tar.gz}
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:[A-Z]*=//p' "$1/CMakeCache.txt")
+version=$(cached "$1" CMAKE_PROJECT_VERSION)
 
 page=$work/$program.1
 entry=$name/share/man/man1/$program.1

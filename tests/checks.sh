@@ -30,6 +30,10 @@ untranslated() {
     export LC_ALL
 }
 
+# cached DIR VARIABLE: VARIABLE's value in the cache of the build in DIR,
+# such as CMAKE_PROJECT_NAME, the name that project() gives.
+cached() { sed -n "s/^$2:[A-Z]*=//p" "$1/CMakeCache.txt"; }
+
 # package BUILD_DIR KIND: the file of the package of KIND (tarball, zip or
 # source) that the build in BUILD_DIR makes, as its packages.txt names it
 # since the build last configured: after a change of version, say.
