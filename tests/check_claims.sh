@@ -163,8 +163,9 @@ for claim in "$work"/claim*; do
         ;;
     warns)
         "$compiler" -std=c++20 -fsyntax-only "-I$tree/src" "$tree/${where%:*}" >"$work/errors" 2>&1
-        if grep -qF "$tree/$where:" "$work/errors" && grep -F "$tree/$where:" "$work/errors" | grep -q ': warning:'; then
-            pass "$claim_text: $compiler_name does ($(grep -F "$tree/$where:" "$work/errors" | grep -m 1 -o 'warning:.*'))"
+        warning=$(grep -F "$tree/$where:" "$work/errors" | grep -m 1 -o ': warning:.*')
+        if [ -n "$warning" ]; then
+            pass "$claim_text: $compiler_name does (${warning#: })"
         else
             fail "$claim_text, but $compiler_name does not warn on $where: $(head -n 3 "$work/errors")"
         fi
