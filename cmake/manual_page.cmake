@@ -1,6 +1,6 @@
 # Writes the manual page from its template, dated by the time the release
-# bears. It runs in every build, not at the configure, so that a commit made
-# since moves the date, as it moves the package's.
+# bears. It runs at each install, not at the configure or in the build, so
+# that a commit made since moves the date, as it moves the package's.
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DPROJECT_NAME=... -DPROJECT_VERSION=...
 #         -DPROJECT_DESCRIPTION=... -DLINES=... [-DGIT_PROGRAM=...]
 #         -P manual_page.cmake

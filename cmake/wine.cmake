@@ -39,6 +39,13 @@ if(NOT EXISTS ${WINE_PREFIX}/system.reg)
     endif()
 endif()
 
+# Drive E: is a full disk, where README.txt's reader sends the lines to a
+# file: made with the prefix, so that no test writes in it while others run.
+set(WINE_FULL_DISK ${CMAKE_BINARY_DIR}/full_disk)
+file(MAKE_DIRECTORY ${WINE_FULL_DISK})
+file(CREATE_LINK /dev/full ${WINE_FULL_DISK}/lines.txt SYMBOLIC)
+file(CREATE_LINK ${WINE_FULL_DISK} ${WINE_PREFIX}/dosdevices/e: SYMBOLIC)
+
 # wine's services start with the first program that wine runs, print to its
 # standard error and live as long as the wine server; a server that ends
 # between two tests starts them again, on a test's standard error. So the

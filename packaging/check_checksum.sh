@@ -9,8 +9,9 @@ set -u
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-name=$(package "$1" "$2")
-package=$1/$name
+packed "$1" "$2"
+package=$packed_file
+name=${package##*/}
 cp "$package" "$package.sha256" "$work/" || exit 1
 # A path in it would still find the package in the build folder, but no
 # user has that folder.

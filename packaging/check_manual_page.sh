@@ -14,7 +14,8 @@ set -u
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-archive=$1/$(package "$1" tarball) program=$2 expected=$3 man_package=$4
+packed "$1" tarball
+archive=$packed_file program=$2 expected=$3 man_package=$4
 name=${archive##*/}
 name=${name%.tar.gz}
 version=$(cached "$1" CMAKE_PROJECT_VERSION)

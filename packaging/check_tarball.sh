@@ -12,7 +12,8 @@ set -u
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-archive=$1/$(package "$1" tarball) program=$2 run_program=$3 expected=$4 stated_in=$5
+packed "$1" tarball
+archive=$packed_file program=$2 run_program=$3 expected=$4 stated_in=$5
 objdump=${6:-}
 name=${archive##*/}
 name=${name%.tar.gz}

@@ -11,7 +11,8 @@ set -u
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-cmake=$1 zip=$2/$(package "$2" zip) exe=$3 readme=$4 licence=$5 objdump=${6:-}
+packed "$2" zip
+cmake=$1 zip=$packed_file exe=$3 readme=$4 licence=$5 objdump=${6:-}
 name=${zip##*/}
 name=${name%.zip}
 program=${exe##*/}

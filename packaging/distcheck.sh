@@ -13,7 +13,10 @@ set -u
 . "$(dirname "$0")/../tests/checks.sh"
 untranslated
 
-source_package=$1/$(package "$1" source) archive=$1/$(package "$1" tarball)
+packed "$1" source
+source_package=$packed_file
+packed "$1" tarball
+archive=$packed_file
 cmake=$2 ctest=$3 generator=$4 cxx=$5 cxx_flags=${6#CXXFLAGS=} linker_flags=${7#LDFLAGS=}
 
 if ! tar -xzf "$source_package" -C "$work"; then

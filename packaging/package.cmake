@@ -17,6 +17,9 @@ if(NOT EPOCH_ERROR STREQUAL "")
                         "time; set SOURCE_DATE_EPOCH to choose one.")
 endif()
 
+# The install writes the manual page, which then bears the same time.
+set(ENV{SOURCE_DATE_EPOCH} ${EPOCH})
+
 set(staging ${BUILD_DIR}/package_staging)
 file(REMOVE_RECURSE ${staging})
 if(KIND STREQUAL "tarball")

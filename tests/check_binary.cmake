@@ -158,8 +158,9 @@ foreach(piece IN LISTS pieces)
     string(REPLACE "\\n" "\n" piece "${piece}")
     string(APPEND manifest "${piece}")
 endforeach()
-get_filename_component(manifest_file ${EXE} NAME)
-set(manifest_file ${CMAKE_CURRENT_BINARY_DIR}/${manifest_file}.manifest.xml)
+# In a file of this run's own, which no other test reads or writes.
+string(RANDOM LENGTH 12 suffix)
+set(manifest_file ${CMAKE_CURRENT_BINARY_DIR}/check_binary.${suffix}.manifest.xml)
 file(WRITE ${manifest_file} "${manifest}")
 # A manifest that is not well-formed XML stops the exe from starting.
 execute_process(COMMAND ${XMLLINT} --noout ${manifest_file} RESULT_VARIABLE status)
@@ -209,3 +210,4 @@ if(NOT ids STREQUAL expected_ids)
     message(SEND_ERROR "${EXE}'s manifest declares the supportedOS IDs [${ids}], expected "
                        "[${expected_ids}], Microsoft's for Windows ${SUPPORTED}")
 endif()
+file(REMOVE ${manifest_file})

@@ -3,23 +3,19 @@
 # a folder that holds the exe, as its reader does there, and compares what
 # each block prints with what README.txt shows: in an indented block, a line
 # that begins with "> " is typed, and the lines under it are printed. Drive
-# E: is a full disk.
-#   check_readme_commands.sh README.txt EXE WINE_PREFIX LAUNCHER
-# LAUNCHER runs a program of wine's in WINE_PREFIX, the build's own.
+# E: of the build's prefix is a full disk.
+#   check_readme_commands.sh README.txt EXE LAUNCHER
+# LAUNCHER runs a program of wine's in the build's own prefix.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-readme=$1 exe=$2 prefix=$3 launcher=$4
+readme=$1 exe=$2 launcher=$3
 
 folder=$work/folder
-mkdir "$folder" "$work/disk" || exit 1
+mkdir "$folder" || exit 1
 cp "$exe" "$folder/" || exit 1
-ln -s /dev/full "$work/disk/lines.txt" || exit 1
-drive=$prefix/dosdevices/e:
-trap 'rm -rf "$work"; rm -f "$drive"' EXIT
-ln -sfn "$work/disk" "$drive" || exit 1
 
 # Each block as a batch file, block1.bat, and what README.txt shows it
 # prints, block1.expected.

@@ -41,6 +41,18 @@ package() {
     awk -v kind="$2" '$1 == kind { print $2 }' "$1/packages.txt"
 }
 
+# packed BUILD_DIR KIND: sets packed_file to the path of the package of KIND
+# in BUILD_DIR, as package names it; where the build holds none, the check
+# fails, saying how to make it, and ends. Not for a subshell, whose failure
+# would be lost.
+packed() {
+    packed_file=$1/$(package "$1" "$2")
+    if [ ! -f "$packed_file" ]; then
+        fail "$1 holds no ${packed_file##*/}, which its packages.txt names: pack it first, by building its target package"
+        finish
+    fi
+}
+
 # names_stand DOCUMENT SOURCE_DIR: checks that each word of DOCUMENT shaped
 # as a name of code, lower_case_with_underscores, stands as a word in a file
 # of the tree other than the documents and LICENSE (whose holders' name
