@@ -214,6 +214,11 @@ run() {
         fail "$document, $section: $command fails, with status $status:"
     elif why=$(promised "${commands[-1]}" "$work/command.log"); then
         pass "$document, $section: $command works as written"
+        # A workflow's build, run again, has nothing to do.
+        if [[ $language == sh && $command =~ cmake\ --workflow\ --preset\ ([a-z-]+) ]] &&
+            cmake --list-presets=build | grep -q "^  \"${BASH_REMATCH[1]}\""; then
+            rebuilds_nothing "${BASH_REMATCH[1]}"
+        fi
         return 0
     else
         fail "$document, $section: $command: $why:"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks that a step which lacks tools stops at once and names each with the
-# Debian package that brings it, and that the way out it offers builds the
-# exe. Which package brings a tool is dpkg's word, asked of the tool as it is
+# Debian package that brings it, that the way out it offers builds the exe,
+# and that Ninja, in a folder where it cannot build only what changed, says
+# so. Which package brings a tool is dpkg's word, asked of the tool as it is
 # installed here, not the build's table. Each step is a scratch build of the
 # working tree's sources.
 set -euo pipefail
@@ -63,6 +64,18 @@ for row_text in \
         fail "$step: it stops without naming $packages, as dpkg names them (cmake/debian_packages.cmake): $output"
     fi
 done
+
+echo '== Ninja, in a folder whose path it misreads in a list of dependencies, says so'
+copy="$work/it's here & there"
+mkdir "$copy"
+tar -c --exclude=./build -f - . | tar -x -C "$copy" -f -
+if ! output=$(cmake -S "$copy" -B "$work/ninja" -G Ninja 2>&1); then
+    fail "with Ninja, in $copy, the configure fails: $output"
+elif [[ $(as_one_line <<<"$output") == *"each build here compiles and links everything again"* ]]; then
+    pass "with Ninja, in $copy, the configure warns that each build compiles everything again"
+else
+    fail "with Ninja, in $copy, the configure does not warn that each build compiles everything again: $output"
+fi
 
 # The way out that the messages offer: without its tests, the exe builds,
 # wine or no wine.

@@ -24,3 +24,35 @@ what_failed() {
         show' "$1")
     if [[ -n $failed ]]; then echo "$failed"; else tail -n 30 "$1"; fi
 }
+
+# rebuilds_nothing PRESET: checks that building the build preset PRESET
+# again, right after a build of it, does no work: it writes no file of its
+# build folder, build/PRESET, but the lists of dependencies that CMake's
+# Makefiles gather from the compiler's on the build after a compile. A
+# build that misreads what an object depends on compiles and links each
+# time, and a check that reads what it writes may then fail by chance.
+rebuilds_nothing() {
+    local before after output status=0
+    before=$(written_files "build/$1")
+    output=$(cmake --build --preset "$1" 2>&1) || status=$?
+    if ((status != 0)); then
+        fail "the $1 preset, built again, fails, with status $status:"
+        echo "$output" | tail -n 30
+        return
+    fi
+    after=$(written_files "build/$1")
+    if [[ $before == "$after" ]]; then
+        pass "the $1 preset, built again at once in $PWD, does no work"
+    else
+        fail "the $1 preset, built again at once in $PWD, writes again: $(diff \
+            <(echo "$before") <(echo "$after") | sed -n 's/^> [^ ]* //p' | head -n 5 | paste -sd ' ')"
+        echo "$output" | tail -n 30
+    fi
+}
+
+# written_files DIR: each file of DIR that rebuilds_nothing looks at, with
+# the time it was last written.
+written_files() {
+    find "$1" -type f ! -name compiler_depend.make ! -name compiler_depend.internal \
+        -printf '%T@ %p\n' | LC_ALL=C sort
+}
