@@ -47,9 +47,14 @@ for row_text in \
         packages+="${packages:+ }$package"
     done
     dir=$work/missing$((++row))
+    status=0
     # shellcheck disable=SC2086 # one word an option
-    if ! output=$(cmake --preset "$preset" -B "$dir" $options --no-warn-unused-cli 2>&1); then
-        [[ -z $target ]] || fail "$step: the configure fails: $output"
+    output=$(cmake --preset "$preset" -B "$dir" $options --no-warn-unused-cli 2>&1) || status=$?
+    if ((status != 0)); then
+        if [[ -n $target ]]; then
+            fail "$step: the configure fails, with status $status: $output"
+            continue
+        fi
     elif [[ -z $target ]]; then
         fail "$step: the configure succeeds"
         continue
@@ -79,13 +84,15 @@ fi
 
 # The way out that the messages offer: without its tests, the exe builds,
 # wine or no wine.
-if cmake --preset windows -B "$work/no_wine_no_tests" -DWINE_PROGRAM= -DBUILD_TESTING=OFF \
-    --no-warn-unused-cli >/dev/null &&
-    cmake --build "$work/no_wine_no_tests" --config Release >/dev/null &&
-    [[ -n $(find "$work/no_wine_no_tests" -name "$(cached "$work/no_wine_no_tests" CMAKE_PROJECT_NAME).exe") ]]; then
-    pass "with -DBUILD_TESTING=OFF the exe builds"
-else
-    fail "with -DBUILD_TESTING=OFF the exe does not build"
+dir=$work/no_wine_no_tests
+if runs "with -DBUILD_TESTING=OFF the exe does not configure" cmake --preset windows -B "$dir" \
+    -DWINE_PROGRAM= -DBUILD_TESTING=OFF --no-warn-unused-cli &&
+    runs "with -DBUILD_TESTING=OFF the exe does not build" cmake --build "$dir" --config Release; then
+    if [[ -n $(find "$dir" -name "$(cached "$dir" CMAKE_PROJECT_NAME).exe") ]]; then
+        pass "with -DBUILD_TESTING=OFF the exe builds"
+    else
+        fail "with -DBUILD_TESTING=OFF the build passes, but makes no exe"
+    fi
 fi
 
 finish

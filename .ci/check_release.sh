@@ -16,16 +16,12 @@ source .ci/common.sh
 dates() { TZ=UTC0 tar -tvzf "$1" --full-time | awk '{ print $4 }' | sort -u | paste -sd ' '; }
 
 clone=$work/clone
-git clone -q "$repo" "$clone"
+runs "the checkout does not clone" git clone -q "$repo" "$clone" || finish
 release=$clone/build/release
 # The build that must not pack also tells the program's and the packages'
 # names.
-if ! (cd "$clone" && cmake --preset release -B "$work/debug" -G "Unix Makefiles" \
-    -DCMAKE_BUILD_TYPE=Debug) >"$work/debug.log" 2>&1; then
-    fail "the clone does not configure"
-    cat "$work/debug.log"
-    finish
-fi
+runs "the clone does not configure" env -C "$clone" cmake --preset release -B "$work/debug" \
+    -G "Unix Makefiles" -DCMAKE_BUILD_TYPE=Debug || finish
 program=$(cached "$work/debug" CMAKE_PROJECT_NAME)
 archive=$(package "$work/debug" tarball)
 source_package=$(package "$work/debug" source)
@@ -47,9 +43,9 @@ echo '== the time the releases bear'
 # 1700000000 seconds after 1970 is 2023-11-14, in UTC. The source package is
 # git's archive of the commit, which bears the commit's time.
 committed=$(TZ=UTC0 git -C "$clone" log -1 --format=%cd --date=format-local:%Y-%m-%d)
-if (cd "$clone" && cmake --preset release && SOURCE_DATE_EPOCH=1700000000 cmake --build \
-    --preset release-package && SOURCE_DATE_EPOCH=1700000000 cmake --build \
-    --preset source-package) >"$work/dated.log" 2>&1; then
+if runs "the release does not configure" env -C "$clone" cmake --preset release &&
+    runs "the release is not packed with SOURCE_DATE_EPOCH set" env -C "$clone" \
+        SOURCE_DATE_EPOCH=1700000000 cmake --build --preset release-package; then
     page=$(tar -xzOf "$release/$archive" "${archive%.tar.gz}/share/man/man1/$program.1" | grep '^\.TH')
     if [[ $(dates "$release/$archive") == 2023-11-14 && $page == ".TH "*" 1 2023-11-14 "* ]]; then
         pass "with SOURCE_DATE_EPOCH set, $archive's entries and manual page bear its date"
@@ -61,23 +57,19 @@ if (cd "$clone" && cmake --preset release && SOURCE_DATE_EPOCH=1700000000 cmake 
     else
         fail "with SOURCE_DATE_EPOCH set, $source_package bears [$(dates "$release/$source_package")], not the commit's $committed"
     fi
-else
-    fail "the release is not packed with SOURCE_DATE_EPOCH set"
-    tail -n 30 "$work/dated.log"
 fi
 # 2000000000 seconds after 1970 is 2033-05-18, in UTC.
-if GIT_COMMITTER_DATE='2000000000 +0000' git -C "$clone" -c user.name=check \
-    -c user.email=check@example.invalid commit -q --allow-empty -m 'A later commit' &&
-    (cd "$clone" && cmake --build --preset release-package) >"$work/repack.log" 2>&1; then
+if runs "no later commit is made" env GIT_COMMITTER_DATE='2000000000 +0000' git -C "$clone" \
+    -c user.name=check -c user.email=check@example.invalid commit -q --allow-empty \
+    -m 'A later commit' &&
+    runs "the release is not packed again after a new commit" env -C "$clone" cmake --build \
+        --preset release-package; then
     page=$(tar -xzOf "$release/$archive" "${archive%.tar.gz}/share/man/man1/$program.1" | grep '^\.TH')
     if [[ $(dates "$release/$archive") == 2033-05-18 && $page == ".TH "*" 1 2033-05-18 "* ]]; then
         pass "packed again after a new commit, $archive's entries and manual page bear its date"
     else
         fail "packed again after a new commit, $archive's entries bear [$(dates "$release/$archive")] and its page [$page], not the commit's 2033-05-18"
     fi
-else
-    fail "the release is not packed again after a new commit"
-    tail -n 30 "$work/repack.log"
 fi
 
 echo '== the source package'
@@ -88,7 +80,8 @@ echo 'not committed' >>"$clone/LICENSE"
 for stray in stray.txt 'semi;colon.txt' 'quo"te.txt' $'tab\tname.txt' 'back\slash.txt' '-dash.txt'; do
     echo stray >"$clone/$stray"
 done
-if (cd "$clone" && cmake --build --preset source-package) >"$work/source.log" 2>&1; then
+if runs "the source package is not packed beside uncommitted changes" env -C "$clone" cmake \
+    --build --preset source-package; then
     packed=$(tar -tzf "$release/$source_package" | grep -v '/$' |
         sed "s|^${source_package%.tar.gz}/||" | LC_ALL=C sort || true)
     committed=$(git -C "$clone" ls-tree -r --name-only HEAD | LC_ALL=C sort)
@@ -103,9 +96,6 @@ if (cd "$clone" && cmake --build --preset source-package) >"$work/source.log" 2>
     else
         fail "$source_package does not hold LICENSE as committed"
     fi
-else
-    fail "the source package is not packed beside uncommitted changes"
-    tail -n 30 "$work/source.log"
 fi
 # git refuses a checkout that another user owns, unless told it is safe;
 # GIT_TEST_ASSUME_DIFFERENT_OWNER makes it refuse this one, whoever runs
@@ -132,7 +122,7 @@ echo '== the same commit gives the same bytes, as reprotest varies what a packer
 # Debian 12's reprotest asks sudo for -h localhost, which sudo 1.9 takes
 # only with -l: the sudo it finds first on PATH drops it.
 fresh=$work/fresh
-git clone -q "$repo" "$fresh"
+runs "the checkout does not clone" git clone -q "$repo" "$fresh" || finish
 mkdir "$work/bin"
 cat >"$work/bin/sudo" <<'EOF_SUDO'
 #!/bin/sh

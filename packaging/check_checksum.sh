@@ -12,7 +12,8 @@ untranslated
 packed "$1" "$2"
 package=$packed_file
 name=${package##*/}
-cp "$package" "$package.sha256" "$work/" || exit 1
+runs "the package and its checksum are not copied aside" cp "$package" "$package.sha256" "$work/" ||
+    finish
 # A path in it would still find the package in the build folder, but no
 # user has that folder.
 if grep -qxE "[0-9a-f]{64}  $(printf '%s' "$name" | sed 's/[.[\*^$]/\\&/g')" "$work/$name.sha256" &&

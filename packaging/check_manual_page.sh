@@ -20,12 +20,10 @@ name=${archive##*/}
 name=${name%.tar.gz}
 version=$(cached "$1" CMAKE_PROJECT_VERSION)
 
-page=$work/$program.1
 entry=$name/share/man/man1/$program.1
-if ! tar -xzOf "$archive" "$entry" >"$page"; then
-    fail "${archive##*/} holds no manual page, share/man/man1/$program.1"
-    finish
-fi
+page=$work/$entry
+runs "${archive##*/} holds no manual page, share/man/man1/$program.1" tar -xzf "$archive" \
+    -C "$work" "$entry" || finish
 title=$(printf '%s' "$program" | tr '[:lower:]' '[:upper:]')
 if grep -qxE "\.TH $title 1 [0-9]{4}-[0-9]{2}-[0-9]{2} \"$program $version\" \"User Commands\"" "$page"; then
     pass "the manual page bears a date and version $version"

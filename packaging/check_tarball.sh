@@ -18,11 +18,10 @@ objdump=${6:-}
 name=${archive##*/}
 name=${name%.tar.gz}
 
-if ! tar -xzf "$archive" -C "$work"; then
-    fail "${archive##*/} does not unpack"
-    finish
-fi
-listing=$(cd "$work" && find . | sort | tr '\n' ' ')
+unpacked=$work/unpacked
+mkdir "$unpacked" || exit 1
+runs "${archive##*/} does not unpack" tar -xzf "$archive" -C "$unpacked" || finish
+listing=$(cd "$unpacked" && find . | sort | tr '\n' ' ')
 files=". ./$name ./$name/bin ./$name/bin/$program ./$name/share"
 files="$files ./$name/share/doc ./$name/share/doc/$program"
 files="$files ./$name/share/doc/$program/LICENSE ./$name/share/doc/$program/README.md"
@@ -32,17 +31,11 @@ if [ "$listing" = "$files" ]; then
 else
     fail "${archive##*/} holds [$listing], not [$files]"
 fi
-if (cd "$work/$name" && PROGRAM_NAME=$program STATED_IN=$stated_in \
+if (cd "$unpacked/$name" && PROGRAM_NAME=$program STATED_IN=$stated_in \
     sh "$run_program" no_arguments lf "$expected" "bin/$program"); then
     pass "its bin/$program runs from the unpacked folder"
 else
     fail "its bin/$program does not run from the unpacked folder"
 fi
-if [ -z "$objdump" ]; then
-    fail "no objdump was found to read the program's symbol table"
-elif stripped "$objdump" "$work/$name/bin/$program"; then
-    pass "its bin/$program has no symbol table"
-else
-    fail "its bin/$program keeps its symbol table"
-fi
+check_stripped "$objdump" "$unpacked/$name/bin/$program" "its bin/$program"
 finish

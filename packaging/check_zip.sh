@@ -19,11 +19,10 @@ program=${exe##*/}
 
 # In the C locale, CMake opens no path with letters beyond ASCII, and says
 # nothing of it.
-if ! (cd "$work" && LC_ALL=C.UTF-8 "$cmake" -E tar xf "$zip"); then
-    fail "${zip##*/} does not unpack"
-    finish
-fi
-listing=$(cd "$work" && find . | sort | tr '\n' ' ')
+mkdir "$work/unpacked" || exit 1
+runs "${zip##*/} does not unpack" env LC_ALL=C.UTF-8 "$cmake" -E chdir "$work/unpacked" \
+    "$cmake" -E tar xf "$zip" || finish
+listing=$(cd "$work/unpacked" && find . | sort | tr '\n' ' ')
 files=$(printf '%s\n' . "./$name" "./$name/LICENSE.txt" "./$name/README.txt" "./$name/$program" |
     sort | tr '\n' ' ')
 if [ "$listing" = "$files" ]; then
@@ -31,20 +30,14 @@ if [ "$listing" = "$files" ]; then
 else
     fail "${zip##*/} holds [$listing], not [$files]"
 fi
-unpacked=$work/$name
+unpacked=$work/unpacked/$name
 if cmp -s "$exe" "$unpacked/$program"; then
     pass "its $program is the one the suite tested"
 else
     fail "its $program is not the one the suite tested"
 fi
 # Unstripped, the exe is several times the size, and still runs.
-if [ -z "$objdump" ]; then
-    fail "no objdump was found to read the exe's symbol table"
-elif stripped "$objdump" "$unpacked/$program"; then
-    pass "its $program has no symbol table"
-else
-    fail "its $program keeps its symbol table"
-fi
+check_stripped "$objdump" "$unpacked/$program" "its $program"
 if cmp -s "$readme" "$unpacked/README.txt"; then
     pass "its README.txt is the one the build wrote"
 else

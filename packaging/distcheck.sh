@@ -19,39 +19,31 @@ packed "$1" tarball
 archive=$packed_file
 cmake=$2 ctest=$3 generator=$4 cxx=$5 cxx_flags=${6#CXXFLAGS=} linker_flags=${7#LDFLAGS=}
 
-if ! tar -xzf "$source_package" -C "$work"; then
-    fail "${source_package##*/} does not unpack"
-    finish
-fi
+runs "${source_package##*/} does not unpack" tar -xzf "$source_package" -C "$work" || finish
 source=$(find "$work" -mindepth 1 -maxdepth 1 -type d)
 build=$work/build
 name=${source_package##*/}
-if "$cmake" -S "$source" -B "$build" -G "$generator" --no-warn-unused-cli -Werror=dev \
-    -Werror=deprecated -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON "-DCMAKE_CXX_COMPILER=$cxx" \
-    "-DCMAKE_CXX_FLAGS=$cxx_flags" "-DCMAKE_EXE_LINKER_FLAGS=$linker_flags" >"$work/log" 2>&1 &&
-    "$cmake" --build "$build" --config Release --parallel 4 >>"$work/log" 2>&1; then
+if runs "$name, unpacked alone, does not configure" "$cmake" -S "$source" -B "$build" \
+    -G "$generator" --no-warn-unused-cli -Werror=dev -Werror=deprecated -DCMAKE_BUILD_TYPE=Release \
+    -DBUILD_TESTING=ON "-DCMAKE_CXX_COMPILER=$cxx" "-DCMAKE_CXX_FLAGS=$cxx_flags" \
+    "-DCMAKE_EXE_LINKER_FLAGS=$linker_flags" &&
+    runs "$name, unpacked alone, does not build" "$cmake" --build "$build" --config Release \
+        --parallel 4; then
     pass "$name, unpacked alone, configures and builds"
 else
-    fail "$name, unpacked alone, does not configure and build:"
-    tail -n 30 "$work/log"
     finish
 fi
-# Its own checks of the packages would pack and check them again.
-if "$ctest" --test-dir "$build" -C Release -LE '^package$' -j 4 --output-on-failure \
-    >"$work/log" 2>&1; then
-    pass "its tests pass: $(grep 'tests passed' "$work/log")"
-else
-    fail "its tests fail:"
-    tail -n 30 "$work/log"
+# Its own checks of the packages would check them again, and the packages
+# are made after its tests, as in a release's workflow.
+if runs "its tests fail" "$ctest" --test-dir "$build" -C Release -LE '^package$' -j 4 \
+    --output-on-failure; then
+    pass "its tests pass: $(grep 'tests passed' "$work/runs.log")"
 fi
-if "$cmake" --build "$build" --config Release --target package >"$work/log" 2>&1; then
+if runs "it does not pack" "$cmake" --build "$build" --config Release --target package; then
     if cmp -s "$archive" "$build/${archive##*/}"; then
         pass "it packs ${archive##*/} byte for byte as the checkout does"
     else
         fail "it packs another ${archive##*/} than the checkout does (the source package holds the commit, without uncommitted changes)"
     fi
-else
-    fail "it does not pack:"
-    tail -n 30 "$work/log"
 fi
 finish

@@ -14,11 +14,15 @@
 # under C.UTF-8 gettext still honours LANGUAGE.
 set(ENV{LC_ALL} C)
 
-# run(VARIABLE COMMAND...): COMMAND's standard output, or a failed check.
+# run(VARIABLE COMMAND...): COMMAND's standard output; where COMMAND fails,
+# the check stops, quoting its status and its own words.
 function(run variable)
-    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output RESULT_VARIABLE status)
+    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE output ERROR_VARIABLE errors
+                    RESULT_VARIABLE status
+    )
     if(NOT status EQUAL 0)
-        message(FATAL_ERROR "${ARGN} failed")
+        list(JOIN ARGN " " command)
+        message(FATAL_ERROR "${command} fails, with status ${status}:\n${errors}")
     endif()
     set(${variable} "${output}" PARENT_SCOPE)
 endfunction()
@@ -163,16 +167,27 @@ string(RANDOM LENGTH 12 suffix)
 set(manifest_file ${CMAKE_CURRENT_BINARY_DIR}/check_binary.${suffix}.manifest.xml)
 file(WRITE ${manifest_file} "${manifest}")
 # A manifest that is not well-formed XML stops the exe from starting.
-execute_process(COMMAND ${XMLLINT} --noout ${manifest_file} RESULT_VARIABLE status)
+execute_process(COMMAND ${XMLLINT} --noout ${manifest_file} ERROR_VARIABLE errors
+                RESULT_VARIABLE status
+)
 if(NOT status EQUAL 0)
-    message(SEND_ERROR "${EXE}'s manifest is not well-formed XML")
+    message(SEND_ERROR "${EXE}'s manifest is not well-formed XML: xmllint says, with status "
+                       "${status}:\n${errors}"
+    )
 endif()
 
-# xpath(VARIABLE EXPRESSION): what XPath EXPRESSION gives of the manifest.
+# xpath(VARIABLE EXPRESSION): what XPath EXPRESSION gives of the manifest,
+# empty where it selects nothing.
 function(xpath variable expression)
     execute_process(COMMAND ${XMLLINT} --xpath "${expression}" ${manifest_file}
-                    OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET
+                    OUTPUT_VARIABLE output OUTPUT_STRIP_TRAILING_WHITESPACE
+                    ERROR_VARIABLE errors RESULT_VARIABLE status
     )
+    if(NOT status EQUAL 0 AND NOT errors STREQUAL "XPath set is empty\n")
+        message(FATAL_ERROR "xmllint --xpath \"${expression}\" fails, with status ${status}:\n"
+                            "${errors}"
+        )
+    endif()
     set(${variable} "${output}" PARENT_SCOPE)
 endfunction()
 # element(NAME NAMESPACE): the XPath step to the element NAME of NAMESPACE.

@@ -15,7 +15,7 @@ readme=$1 exe=$2 launcher=$3
 
 folder=$work/folder
 mkdir "$folder" || exit 1
-cp "$exe" "$folder/" || exit 1
+runs "the exe is not copied aside" cp "$exe" "$folder/" || finish
 
 # Each block as a batch file, block1.bat, and what README.txt shows it
 # prints, block1.expected.

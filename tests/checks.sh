@@ -14,6 +14,20 @@ fail() {
     failures=$((failures + 1))
 }
 
+# runs WHAT COMMAND...: runs COMMAND, its output kept aside; true where it
+# succeeds, and where it fails, fails the check, WHAT being what that
+# breaks, quoting COMMAND's status and the end of what it said.
+runs() {
+    runs_what=$1
+    shift
+    runs_status=0
+    "$@" >"$work/runs.log" 2>&1 || runs_status=$?
+    [ "$runs_status" -ne 0 ] || return 0
+    fail "$runs_what: $* ends with status $runs_status, saying:"
+    tail -n 30 "$work/runs.log" | sed 's/^/    /'
+    return 1
+}
+
 # Ends the check, failed if any promise was broken.
 finish() {
     if [ "$failures" -gt 0 ]; then
@@ -76,8 +90,16 @@ names_stand() {
     fi
 }
 
-# stripped OBJDUMP FILE: whether FILE has no symbol table; a file that
-# OBJDUMP cannot read is not.
-stripped() {
-    symbols=$("$1" -t "$2") && [ "${symbols%no symbols*}" != "$symbols" ]
+# check_stripped OBJDUMP FILE WHAT: that FILE, which WHAT names, has no
+# symbol table, as OBJDUMP reads it; where OBJDUMP cannot, its words.
+check_stripped() {
+    if [ -z "$1" ]; then
+        fail "no objdump was found to read the symbol table of $3"
+    elif ! symbols=$("$1" -t "$2" 2>&1); then
+        fail "$1 -t cannot read $3: $symbols"
+    elif [ "${symbols%no symbols*}" != "$symbols" ]; then
+        pass "$3 has no symbol table"
+    else
+        fail "$3 keeps its symbol table"
+    fi
 }

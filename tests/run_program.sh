@@ -99,13 +99,16 @@ run_in_terminal() {
     unset TMUX_TMPDIR
     # Read by the server's shell, which copies the terminal to the file.
     export TERMINAL_BYTES="$work/terminal"
-    "${TMUX_PROGRAM:-tmux}" -D -f /dev/null -L "$tmux_server" </dev/null >/dev/null 2>&1 &
+    "${TMUX_PROGRAM:-tmux}" -D -f /dev/null -L "$tmux_server" </dev/null >"$work/tmux.log" 2>&1 &
     server_pid=$!
     tenths=600
     until own_tmux list-sessions >/dev/null 2>&1; do
         tenths=$((tenths - 1))
-        if [ "$tenths" -eq 0 ] || ! kill -0 "$server_pid" 2>/dev/null; then
-            stop "tmux did not start"
+        if ! kill -0 "$server_pid" 2>/dev/null; then
+            wait "$server_pid"
+            stop "tmux's server ended, with status $?, saying: $(cat "$work/tmux.log")"
+        elif [ "$tenths" -eq 0 ]; then
+            stop "tmux's server did not answer in 60 seconds: $(cat "$work/tmux.log")"
         fi
         sleep 0.1
     done
