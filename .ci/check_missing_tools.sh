@@ -2,9 +2,9 @@
 # Checks that a step which lacks tools stops at once and names each with the
 # Debian package that brings it, that the way out it offers builds the exe,
 # and that Ninja, in a folder where it cannot build only what changed, says
-# so. Which package brings a tool is dpkg's word, asked of the tool as it is
-# installed here, not the build's table. Each step is a scratch build of the
-# working tree's sources.
+# so. Which package brings a tool is dpkg's word, asked of Debian's own copy
+# of the tool, whatever else is installed, not the build's table. Each step
+# is a scratch build of the working tree's sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -12,14 +12,43 @@ cd "$(dirname "$0")/.."
 source .ci/common.sh
 
 native=$(dpkg --print-architecture)
-# package_of TOOL: the package that installed TOOL, a command or a path, as
-# dpkg names it, with the architecture only where it is not this machine's.
+# package_of TOOL: the Debian package that brings TOOL, as dpkg names it,
+# whatever else this machine holds. A command is Debian's, in /usr/bin or
+# /bin, whatever comes first on PATH, followed to the file that its
+# alternative picks. A file is named by its path, or a pattern, where a
+# package of this machine's architecture wins over another's. The
+# architecture is named only where it is not this machine's. False, saying
+# why, where dpkg names none, or more than one.
 package_of() {
-    local file=$1 owner
-    [[ $file == /* ]] || file=$(readlink -f "$(command -v "$file")")
-    owner=$(dpkg -S "$file" | head -n 1) || return 1
-    owner=${owner%%: *}
-    echo "${owner%:"$native"}"
+    local file=$1 dir owners line owner found=() foreign=()
+    if [[ $file != /* ]]; then
+        for dir in /usr/bin /bin; do
+            [[ ! -e $dir/$1 ]] || break
+        done
+        file=$(readlink -f "$dir/$1")
+    fi
+    if ! owners=$(LC_ALL=C dpkg -S "$file" 2>&1); then
+        echo "dpkg knows no package of $1, which this check needs installed: $owners"
+        return 1
+    fi
+    while IFS= read -r line; do
+        [[ $line != diversion\ * ]] || continue
+        IFS=', ' read -r -a line <<<"${line%%: *}"
+        for owner in "${line[@]}"; do
+            case $owner in
+            *:"$native") found+=("${owner%:*}") ;;
+            *:*) foreign+=("$owner") ;;
+            *) found+=("$owner") ;;
+            esac
+        done
+    done <<<"$owners"
+    ((${#found[@]} > 0)) || found=("${foreign[@]}")
+    mapfile -t found < <(printf '%s\n' "${found[@]}" | sort -u)
+    if ((${#found[@]} != 1)); then
+        echo "dpkg names ${#found[@]} packages of $1 ($file): ${found[*]}"
+        return 1
+    fi
+    echo "${found[0]}"
 }
 
 echo '== a step that lacks tools names each, with its package, at once'
@@ -39,9 +68,11 @@ for row_text in \
     IFS='|' read -r preset options target tools <<<"$row_text"
     step="$preset with $options${target:+, building $target}"
     packages=""
-    for tool in $tools; do
+    # A pattern is dpkg's to match, not the shell's.
+    read -r -a tools <<<"$tools"
+    for tool in "${tools[@]}"; do
         if ! package=$(package_of "$tool"); then
-            fail "$step: dpkg knows no package of $tool, which this check needs installed"
+            fail "$step: $package"
             continue 2
         fi
         packages+="${packages:+ }$package"
