@@ -130,43 +130,70 @@ if [ "$1" = -h ] && [ "$2" = localhost ]; then shift 2; fi
 exec /usr/bin/sudo "$@"
 EOF_SUDO
 chmod +x "$work/bin/sudo"
+variations=+all,-domain_host,-user_group,locales.locale=C.UTF-8
+shuffled=-user_group,-domain_host
 other_packer=()
 if ((EUID == 0)); then
     other_packer=(--extra-build "+user_group,user_group.available+=nobody:nogroup,-fileordering,environment.variables+=CMAKE_GENERATOR=Ninja")
+else
+    echo "skip - the packings are not made as another user, which takes root, as reprotest's sudo does"
+fi
+# disorderfs mounts with FUSE, whose /dev/fuse many machines let only root
+# open: an ordinary user who cannot is told so, and the order is not varied.
+mkdir "$work/listed" "$work/shuffled"
+if ((EUID != 0)) && ! why=$(disorderfs "$work/listed" "$work/shuffled" 2>&1); then
+    echo "skip - the order in which a folder lists its entries is not varied: disorderfs, which reprotest varies it with, cannot mount a folder for this user here (${why##*$'\n'}); that needs a /dev/fuse that this user may open, or root"
+    variations+=,-fileordering shuffled+=,-fileordering
+else
+    fusermount3 -u "$work/shuffled" 2>/dev/null || true
 fi
 build='cmake --preset windows -DBUILD_TESTING=OFF && cmake --build --preset windows-package &&
-    cmake --preset release && cmake --build --preset release-package &&
-    cmake --build --preset source-package'
-if (cd "$fresh" && PATH="$work/bin:$PATH" reprotest --verbosity 1 --no-diffoscope \
-    --variations=+all,-domain_host,-user_group,locales.locale=C.UTF-8 \
-    --extra-build=-user_group,-domain_host \
-    --extra-build=-user_group,-domain_host \
+    cmake --preset release && cmake --build --preset release-package'
+store=$work/packed
+status=0
+(cd "$fresh" && PATH="$work/bin:$PATH" reprotest --verbosity 1 --no-diffoscope --store-dir "$store" \
+    --variations="$variations" --extra-build="$shuffled" --extra-build="$shuffled" \
     "${other_packer[@]}" -c "$build" . 'build/windows/*.zip build/release/*.tar.gz') \
-    >"$work/reprotest.log" 2>&1; then
-    sed -n 's|^[0-9a-f]\{64\}  \./build/[a-z]*/\(.*\)|\1|p' "$work/reprotest.log" >"$work/reproduced"
-    if [[ -s $work/reproduced ]]; then
-        while read -r package; do
-            pass "$package is byte-identical, packed $((${#other_packer[@]} ? 5 : 4)) times as reprotest varies it"
-        done <"$work/reproduced"
-    else
-        fail "reprotest passes, but names no package it compared"
-        tail -n 30 "$work/reprotest.log"
-    fi
+    >"$work/reprotest.log" 2>&1 || status=$?
+# Each package that the packings made, compared byte for byte with the
+# control's: reprotest keeps each packing's packages, and where they are the
+# same, the packing's folder is a link to the control's.
+packed=$(cd "$store/control/source-root" 2>/dev/null && find build -type f | LC_ALL=C sort)
+packings=$(find "$store" -mindepth 1 -maxdepth 1 -name 'experiment-*' ! -name '*.diff' | wc -l)
+if ((status > 1)) || [[ -z $packed ]]; then
+    # The words of the packing that failed: what it printed after reprotest
+    # began it, up to reprotest's own account of the failure.
+    fail "reprotest cannot pack the clone (status $status); the last packing it began says:"
+    awk '/^INFO:reprotest:build "/ { name = $0 }
+        /^INFO:/ { words = ""; next }
+        /^Traceback / { stop = 1 }
+        !stop { words = words "    " $0 "\n" }
+        END { print "  " name; printf "%s", words }' "$work/reprotest.log" | tail -n 30
 else
-    # Each package that differs, and what the packing that made it varied.
+    # What each packing varied, as reprotest logs it.
     awk '/^INFO:reprotest:build "/ { name = $0; sub(/^[^"]*"/, "", name); sub(/".*/, "", name) }
-        / variation: / && name != "" { varied[name] = varied[name] "\n    " substr($0, index($0, ":reprotest.build:") + 17) }
-        /^Binary files .* differ$/ {
-            package = $3; sub(/.*\//, "", package); experiment = $5; sub(/\/source-root\/.*/, "", experiment)
-            sub(/.*\//, "", experiment); differs[experiment] = differs[experiment] " " package }
-        END { for (experiment in differs) printf "FAIL - reprotest packs%s otherwise in %s, which varied:%s\n", differs[experiment], experiment, varied[experiment] }' \
-        "$work/reprotest.log" >"$work/differs"
-    if [[ -s $work/differs ]]; then
-        cat "$work/differs"
-        failures=$((failures + 1))
-    else
-        fail "reprotest cannot pack the clone:"
-        grep -iE 'error|failed' "$work/reprotest.log" | tail -n 20
+        / variation: / && name != "" { print name ": " substr($0, index($0, ":reprotest.build:") + 17) }' \
+        "$work/reprotest.log" >"$work/varied"
+    reported=$failures
+    while read -r package; do
+        differs=""
+        for experiment in "$store"/experiment-*; do
+            [[ -d $experiment ]] || continue
+            cmp -s "$store/control/source-root/$package" "$experiment/source-root/$package" ||
+                differs+=" ${experiment##*/}"
+        done
+        if [[ -z $differs ]]; then
+            pass "${package##*/} is byte-identical, packed $((packings + 1)) times as reprotest varies it"
+        else
+            fail "reprotest packs ${package##*/} otherwise in$differs, which varied:"
+            for experiment in $differs; do
+                sed -n "s/^$experiment: /    $experiment: /p" "$work/varied"
+            done
+        fi
+    done <<<"$packed"
+    if ((status == 1 && failures == reported)); then
+        fail "reprotest finds the packings differ, where no package does:"
+        tail -n 30 "$work/reprotest.log"
     fi
 fi
 
