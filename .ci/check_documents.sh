@@ -101,7 +101,7 @@ substitute() {
 skipped() {
     case $1 in
     "sudo bash .ci/run"*) echo "it is CI itself, which runs this" ;;
-    "bash .ci/check_"*) echo ".ci/run runs each check of .ci/ once, as root" ;;
+    "bash .ci/check_"*) echo ".ci/run runs each check of .ci/ itself: as root, and check_release.sh as the newcomer too" ;;
     *) return 1 ;;
     esac
 }

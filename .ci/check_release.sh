@@ -131,29 +131,40 @@ exec /usr/bin/sudo "$@"
 EOF_SUDO
 chmod +x "$work/bin/sudo"
 variations=+all,-domain_host,-user_group,locales.locale=C.UTF-8
-shuffled=-user_group,-domain_host
-other_packer=()
+extra_builds=()
 if ((EUID == 0)); then
-    other_packer=(--extra-build "+user_group,user_group.available+=nobody:nogroup,-fileordering,environment.variables+=CMAKE_GENERATOR=Ninja")
+    extra_builds=(--extra-build "+user_group,user_group.available+=nobody:nogroup,-fileordering,environment.variables+=CMAKE_GENERATOR=Ninja")
 else
     echo "skip - the packings are not made as another user, which takes root, as reprotest's sudo does"
 fi
 # disorderfs mounts with FUSE, whose /dev/fuse many machines let only root
-# open: an ordinary user who cannot is told so, and the order is not varied.
+# open, and some no one: where it cannot, this says so, and the order is
+# not varied. Where it can, two more packings shuffle the order again.
+if ! command -v disorderfs >/dev/null; then
+    fail "disorderfs, with which reprotest varies the order in which a folder lists its entries, is not installed: on Debian, install disorderfs"
+    finish
+fi
 mkdir "$work/listed" "$work/shuffled"
-if ((EUID != 0)) && ! why=$(disorderfs "$work/listed" "$work/shuffled" 2>&1); then
-    echo "skip - the order in which a folder lists its entries is not varied: disorderfs, which reprotest varies it with, cannot mount a folder for this user here (${why##*$'\n'}); that needs a /dev/fuse that this user may open, or root"
-    variations+=,-fileordering shuffled+=,-fileordering
+if why=$(disorderfs "$work/listed" "$work/shuffled" 2>&1); then
+    for unmount in fusermount3 fusermount; do
+        ! command -v "$unmount" >/dev/null || break
+    done
+    runs "disorderfs's folder does not unmount" "$unmount" -u "$work/shuffled" || finish
+    shuffled=-user_group,-domain_host
+    extra_builds+=(--extra-build="$shuffled" --extra-build="$shuffled")
+elif ((EUID == 0)); then
+    echo "skip - the order in which a folder lists its entries is not varied: disorderfs, which reprotest varies it with, cannot mount a folder here (${why##*$'\n'}); that needs FUSE, a /dev/fuse that root may open"
+    variations+=,-fileordering
 else
-    fusermount3 -u "$work/shuffled" 2>/dev/null || true
+    echo "skip - the order in which a folder lists its entries is not varied: disorderfs, which reprotest varies it with, cannot mount a folder for this user here (${why##*$'\n'}); that needs a /dev/fuse that this user may open, or root"
+    variations+=,-fileordering
 fi
 build='cmake --preset windows -DBUILD_TESTING=OFF && cmake --build --preset windows-package &&
     cmake --preset release && cmake --build --preset release-package'
 store=$work/packed
 status=0
 (cd "$fresh" && PATH="$work/bin:$PATH" reprotest --verbosity 1 --no-diffoscope --store-dir "$store" \
-    --variations="$variations" --extra-build="$shuffled" --extra-build="$shuffled" \
-    "${other_packer[@]}" -c "$build" . 'build/windows/*.zip build/release/*.tar.gz') \
+    --variations="$variations" "${extra_builds[@]}" -c "$build" . 'build/windows/*.zip build/release/*.tar.gz') \
     >"$work/reprotest.log" 2>&1 || status=$?
 # Each package that the packings made, compared byte for byte with the
 # control's: reprotest keeps each packing's packages, and where they are the
@@ -163,12 +174,12 @@ packings=$(find "$store" -mindepth 1 -maxdepth 1 -name 'experiment-*' ! -name '*
 if ((status > 1)) || [[ -z $packed ]]; then
     # The words of the packing that failed: what it printed after reprotest
     # began it, up to reprotest's own account of the failure.
-    fail "reprotest cannot pack the clone (status $status); the last packing it began says:"
-    awk '/^INFO:reprotest:build "/ { name = $0 }
-        /^INFO:/ { words = ""; next }
-        /^Traceback / { stop = 1 }
-        !stop { words = words "    " $0 "\n" }
-        END { print "  " name; printf "%s", words }' "$work/reprotest.log" | tail -n 30
+    fail "reprotest cannot pack the clone (status $status); the last packing it began, $(sed -n \
+        's/^INFO:reprotest:build "\([^"]*\)".*/\1/p' "$work/reprotest.log" | tail -n 1), says:"
+    awk '/^INFO:/ { words = ""; next }
+        /^Traceback / { exit }
+        { words = words "    " $0 "\n" }
+        END { printf "%s", words }' "$work/reprotest.log" | tail -n 30
 else
     # What each packing varied, as reprotest logs it.
     awk '/^INFO:reprotest:build "/ { name = $0; sub(/^[^"]*"/, "", name); sub(/".*/, "", name) }
@@ -176,20 +187,29 @@ else
         "$work/reprotest.log" >"$work/varied"
     reported=$failures
     while read -r package; do
-        differs=""
+        differs="" same=""
         for experiment in "$store"/experiment-*; do
             [[ -d $experiment ]] || continue
-            cmp -s "$store/control/source-root/$package" "$experiment/source-root/$package" ||
+            if cmp -s "$store/control/source-root/$package" "$experiment/source-root/$package"; then
+                same+=" ${experiment##*/}"
+            else
                 differs+=" ${experiment##*/}"
+            fi
         done
         if [[ -z $differs ]]; then
             pass "${package##*/} is byte-identical, packed $((packings + 1)) times as reprotest varies it"
-        else
-            fail "reprotest packs ${package##*/} otherwise in$differs, which varied:"
-            for experiment in $differs; do
-                sed -n "s/^$experiment: /    $experiment: /p" "$work/varied"
-            done
+            continue
         fi
+        # What the packings that differ varied, beside what those that did
+        # not varied, which tells what made the difference.
+        fail "reprotest packs ${package##*/} otherwise in$differs, which varied:"
+        for experiment in $differs; do
+            sed -n "s/^$experiment: /    $experiment: /p" "$work/varied"
+        done
+        for experiment in $same; do
+            echo "  and the same in $experiment, which varied: $(sed -n \
+                "s/^$experiment: \([A-Z_]*\) variation:.*/\1/p" "$work/varied" | paste -sd ' ')"
+        done
     done <<<"$packed"
     if ((status == 1 && failures == reported)); then
         fail "reprotest finds the packings differ, where no package does:"
