@@ -14,18 +14,19 @@ source .ci/common.sh
 native=$(dpkg --print-architecture)
 # package_of TOOL: the Debian package that brings TOOL, as dpkg names it,
 # whatever else this machine holds. A command is Debian's, in /usr/bin or
-# /bin, whatever comes first on PATH, followed to the file that its
-# alternative picks. A file is named by its path, or a pattern, where a
-# package of this machine's architecture wins over another's. The
-# architecture is named only where it is not this machine's. False, saying
-# why, where dpkg names none, or more than one.
+# /bin, whatever comes first on PATH; where no package holds it, as where
+# an alternative picks it, the file that it leads to. A file is named by its
+# path, or a pattern, where a package of this machine's architecture wins
+# over another's. The architecture is named only where it is not this
+# machine's. False, saying why, where dpkg names none, or more than one.
 package_of() {
     local file=$1 dir owners line owner found=() foreign=()
     if [[ $file != /* ]]; then
         for dir in /usr/bin /bin; do
             [[ ! -e $dir/$1 ]] || break
         done
-        file=$(readlink -f "$dir/$1")
+        file=$dir/$1
+        LC_ALL=C dpkg -S "$file" >/dev/null 2>&1 || file=$(readlink -f "$file")
     fi
     if ! owners=$(LC_ALL=C dpkg -S "$file" 2>&1); then
         echo "dpkg knows no package of $1, which this check needs installed: $owners"
@@ -61,7 +62,8 @@ echo '== a step that lacks tools names each, with its package, at once'
 row=0
 for row_text in \
     'ci|-DTMUX_PROGRAM= -DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON||tmux /usr/lib/*/cmake/GTest/GTestConfig.cmake' \
-    'windows|-DXMLLINT_PROGRAM= -DWINE_PROGRAM= -DGTEST_SOURCE_DIR=/nowhere||xmllint wine /usr/lib/wine/wine /usr/src/googletest/CMakeLists.txt' \
+    'windows|-DXMLLINT_PROGRAM= -DWINE_PROGRAM= -DWINE32_LOADER= -DGTEST_SOURCE_DIR=/nowhere||xmllint wine /usr/lib/wine/wine /usr/src/googletest/CMakeLists.txt' \
+    'tidy|-DCLANG_TIDY_PROGRAM=||clang-tidy' \
     "windows|-DCMAKE_IGNORE_PATH=${PATH//:/;}||i686-w64-mingw32-g++-posix" \
     'windows|-DBUILD_TESTING=OFF -DZIP_PROGRAM=|package|zip' \
     'release|-DGIT_PROGRAM=|package_source|git'; do
@@ -102,11 +104,14 @@ for row_text in \
 done
 
 echo '== Ninja, in a folder whose path it misreads in a list of dependencies, says so'
+# The files of the working tree, those that git tracks.
 copy="$work/it's here & there"
 mkdir "$copy"
-tar -c --exclude=./build -f - . | tar -x -C "$copy" -f -
-if ! output=$(cmake -S "$copy" -B "$work/ninja" -G Ninja 2>&1); then
-    fail "with Ninja, in $copy, the configure fails: $output"
+git ls-files -z | tar -c --null -T - -f - | tar -x -C "$copy" -f -
+status=0
+output=$(cmake -S "$copy" -B "$work/ninja" -G Ninja 2>&1) || status=$?
+if ((status != 0)); then
+    fail "with Ninja, in $copy, the configure fails, with status $status: $output"
 elif [[ $(as_one_line <<<"$output") == *"each build here compiles and links everything again"* ]]; then
     pass "with Ninja, in $copy, the configure warns that each build compiles everything again"
 else

@@ -13,8 +13,10 @@ set(debian_package_GTEST_SOURCE_DIR googletest)
 set(debian_package_MAN_PROGRAM man-db)
 set(debian_package_MINGW_CXX_PROGRAM g++-mingw-w64-i686-posix)
 set(debian_package_TMUX_PROGRAM tmux)
+set(debian_package_WINE_PROGRAM wine)
 # wine32 is of the i386 architecture, which apt knows once
 # dpkg --add-architecture i386 and apt-get update have run.
-set(debian_package_WINE_PROGRAM wine wine32:i386)
+set(debian_package_WINE32_LOADER wine32:i386)
+set(debian_package_CLANG_TIDY_PROGRAM clang-tidy)
 set(debian_package_XMLLINT_PROGRAM libxml2-utils)
 set(debian_package_ZIP_PROGRAM zip)

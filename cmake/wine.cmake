@@ -27,15 +27,7 @@ if(NOT EXISTS ${WINE_PREFIX}/system.reg)
     )
     if(failed)
         file(READ ${log} why)
-        set(advice "")
-        if(why MATCHES "wine32")
-            list(JOIN debian_package_WINE_PROGRAM " " packages)
-            string(CONCAT advice "The prefix is 32-bit, which takes Debian's 32-bit wine: "
-                          "install ${packages} after dpkg --add-architecture i386 and "
-                          "apt-get update."
-            )
-        endif()
-        message(FATAL_ERROR "wine cannot set up its prefix ${WINE_PREFIX}:\n${why}\n${advice}")
+        message(FATAL_ERROR "wine cannot set up its prefix ${WINE_PREFIX}:\n${why}")
     endif()
 endif()
 
