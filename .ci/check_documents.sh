@@ -74,20 +74,20 @@ replace_word() {
 
 # The version that a release of the guide's gives: not this checkout's, of
 # parts that all differ, so that a part written in another's place shows.
-current_version=$(sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' CMakeLists.txt)
+# version_in FILE: the version that project() gives in FILE, a CMakeLists.txt.
+version_in() { sed -n 's/^    VERSION \([0-9.]*\)$/\1/p' "$1"; }
+current_version=$(version_in CMakeLists.txt)
 major=${current_version%%.*}
 new_version=$((major + 1)).$((major + 2)).$((major + 3))
 
 # substitute COMMAND: COMMAND with what each placeholder stands for, once
-# there is a clone to tell the version: the release build's, which a change
-# of version configures anew, else the quick start's. VERSION is one only
-# in a package's name, where CMakeLists.txt's VERSION is not.
+# there is a clone to tell the version, as its CMakeLists.txt holds it now.
+# VERSION is one only in a package's name, where CMakeLists.txt's VERSION
+# is not.
 substitute() {
-    local command=$1 version="" build
-    for build in default release; do
-        [[ ! -e $clone/build/$build/CMakeCache.txt ]] ||
-            version=$(cached "$clone/build/$build" CMAKE_PROJECT_VERSION)
-    done
+    local command=$1 version=""
+    [[ ! -e $clone/CMakeLists.txt ]] ||
+        version=$(version_in "$clone/CMakeLists.txt")
     command=$(replace_word "$command" URL "$(printf '%q' "$repo")")
     command=${command//-VERSION-/-$version-}
     command=$(replace_word "$command" NEW_VERSION "$new_version")

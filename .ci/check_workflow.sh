@@ -8,9 +8,11 @@ cd "$(dirname "$0")/.."
 # shellcheck source=.ci/common.sh
 source .ci/common.sh
 
-if cmake --workflow --preset "$1"; then
+status=0
+cmake --workflow --preset "$1" || status=$?
+if ((status == 0)); then
     rebuilds_nothing "$1"
 else
-    fail "the $1 workflow fails"
+    fail "the $1 workflow fails, with status $status: its words are above"
 fi
 finish

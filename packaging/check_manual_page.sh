@@ -51,9 +51,11 @@ else
 fi
 # whatis and apropos find the page by its NAME line, as man-db's own parser
 # reads it.
-if summary=$(lexgrog "$page" 2>&1) && [ "${summary#"$page: \"$program - "}" != "$summary" ]; then
+status=0
+summary=$(lexgrog "$page" 2>&1) || status=$?
+if [ "$status" -eq 0 ] && [ "${summary#"$page: \"$program - "}" != "$summary" ]; then
     pass "lexgrog reads the NAME line: ${summary#"$page: "}"
 else
-    fail "lexgrog does not read the NAME line as the program's: $summary"
+    fail "lexgrog does not read the NAME line as the program's: it ends with status $status, saying: $summary"
 fi
 finish

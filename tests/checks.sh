@@ -93,10 +93,12 @@ names_stand() {
 # check_stripped OBJDUMP FILE WHAT: that FILE, which WHAT names, has no
 # symbol table, as OBJDUMP reads it; where OBJDUMP cannot, its words.
 check_stripped() {
+    stripped_status=0
+    [ -z "$1" ] || symbols=$("$1" -t "$2" 2>&1) || stripped_status=$?
     if [ -z "$1" ]; then
         fail "no objdump was found to read the symbol table of $3"
-    elif ! symbols=$("$1" -t "$2" 2>&1); then
-        fail "$1 -t cannot read $3: $symbols"
+    elif [ "$stripped_status" -ne 0 ]; then
+        fail "$1 -t cannot read $3: it ends with status $stripped_status, saying: [$symbols]"
     elif [ "${symbols%no symbols*}" != "$symbols" ]; then
         pass "$3 has no symbol table"
     else
