@@ -2,14 +2,16 @@
 # bears. It runs at each install, not at the configure or in the build, so
 # that a commit made since moves the date, as it moves the package's.
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DPROJECT_NAME=... -DPROJECT_VERSION=...
-#         -DPROJECT_DESCRIPTION=... -DLINES=... [-DGIT_PROGRAM=...]
-#         -P manual_page.cmake
-# LINES is the file of the lines that the program prints.
+#         -DPROJECT_DESCRIPTION=... -DLINES=... -Dstatus_written=...
+#         -Dstatus_write_error=... -Dwrite_error_before_reason=...
+#         [-DGIT_PROGRAM=...] -P manual_page.cmake
+# LINES is the file of the lines that the program prints; the rest is how it
+# ends, as CMakeLists.txt states it.
 
 include(${CMAKE_CURRENT_LIST_DIR}/fill_template.cmake)
 include(${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake)
-# Where the time is in error, the package stops; the page, which every build
-# writes, takes the time of CMakeLists.txt.
+# Where the time is in error, the package stops; the page, which every
+# install writes, takes the time of CMakeLists.txt.
 source_date_epoch(epoch)
 epoch_date(${epoch} page_date)
 # As roff reads them: a backslash is an escape, and a line that begins with

@@ -4,8 +4,9 @@
 # of README.md, the text between its two marks, with its backquotes made
 # single quotes, and after it each SOURCE (a path in the checkout) as it is
 # built, indented; all in CRLF line ends, which Notepad shows on every
-# Windows. The check of README.txt reads the marks and the indentation from
-# here.
+# Windows. How the program ends and the licence's name are the caller's,
+# as CMakeLists.txt states them. The check of README.txt reads the marks
+# and the indentation from here.
 include(${CMAKE_CURRENT_LIST_DIR}/fill_template.cmake)
 
 set(readme_lesson_begin "<!-- From here to the end mark")

@@ -5,7 +5,8 @@
 # The archive is the one that the build's packages.txt names, and its
 # folder is named as the archive; PROGRAM is the program's name,
 # RUN_PROGRAM the suite's tests/run_program.sh, EXPECTED the file of the
-# lines the program prints and STATED_IN the file where they are stated.
+# lines the program prints and STATED_IN the file where they are stated;
+# how it ends is in the environment, as tests/run_program.sh reads it.
 
 set -u
 # shellcheck source=tests/checks.sh

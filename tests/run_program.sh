@@ -6,8 +6,11 @@
 # file of the lines the program prints, each ended by \n; COMMAND is the
 # program, behind its launcher in a cross build. The program names itself
 # in a write error as PROGRAM_NAME says; STATED_IN names the file where its
-# lines are stated, and WRITES_ERROR_IN the one that writes its write error;
-# TMUX_PROGRAM names the tmux of the terminal case.
+# lines are stated, and WRITES_ERROR_IN the one that writes its write
+# error; TMUX_PROGRAM names the tmux of the terminal case.
+# How it ends: STATUS_WRITTEN where it wrote all its lines, else
+# STATUS_WRITE_ERROR, with WRITE_ERROR on standard error, NAME and REASON
+# filled in, as ENDING_STATED_IN states it.
 
 set -u
 # shellcheck source=tests/checks.sh
@@ -57,22 +60,25 @@ stop() {
 
 # status [output file [what it holds]]
 expect_output() {
-    [ "$1" -eq 0 ] || stop "exit status $1, expected 0"
+    [ "$1" -eq "${STATUS_WRITTEN:?}" ] ||
+        stop "exit status $1, expected $STATUS_WRITTEN, as ${ENDING_STATED_IN:?} states it"
     cmp -s "$work/expected" "${2:-$out}" ||
         stop "${3:-standard output} is not the lines stated for $PROGRAM_NAME in $STATED_IN" \
             "$work/expected" "${2:-$out}" "${3:-standard output}"
     [ ! -s "$err" ] || stop "standard error is not empty" /dev/null "$err" "standard error"
-    pass "$case_name: exit status 0, the lines expected, nothing on standard error"
+    pass "$case_name: exit status $STATUS_WRITTEN, the lines expected, nothing on standard error"
 }
 
 # status reason
 expect_write_error() {
-    [ "$1" -eq 1 ] || stop "exit status $1, expected 1"
-    printf "%s: write error: %s$eol" "$PROGRAM_NAME" "$2" >"$work/expected_err"
+    [ "$1" -eq "${STATUS_WRITE_ERROR:?}" ] ||
+        stop "exit status $1, expected $STATUS_WRITE_ERROR, as ${ENDING_STATED_IN:?} states it"
+    after_name=${WRITE_ERROR#*NAME}
+    printf "%s$eol" "${WRITE_ERROR%%NAME*}$PROGRAM_NAME${after_name%%REASON*}$2" >"$work/expected_err"
     cmp -s "$work/expected_err" "$err" ||
-        stop "standard error is not the write-error line, which ${WRITES_ERROR_IN:-its source} writes" \
+        stop "standard error is not the write-error line stated in $ENDING_STATED_IN, which $WRITES_ERROR_IN writes" \
             "$work/expected_err" "$err" "standard error"
-    pass "$case_name: exit status 1, and the write-error line"
+    pass "$case_name: exit status $STATUS_WRITE_ERROR, and the write-error line"
 }
 
 # A server of the test's own, named rather than placed, so that its socket
