@@ -7,7 +7,10 @@
 # of its own, with the quick start's clone; HACKING.md then runs in that
 # clone; and README.md's Releases last, in a Downloads folder that holds
 # the packages HACKING.md's workflows made, the zip unpacked there as
-# Explorer does.
+# Explorer does. Where the guides state a fact that their commands leave
+# behind, or of the machine's own tools, it checks that too: each path
+# they name is there once they have run, the packages hold what README.md
+# says, and su and root's ~/.profile do what it says.
 #   check_documents.sh [--rerun-tests]
 # --rerun-tests runs the quick start's test command again, in the clone that
 # an earlier run left, for its summary. The reader's home is
@@ -83,12 +86,14 @@ new_version=$((major + 1)).$((major + 2)).$((major + 3))
 # substitute COMMAND: COMMAND with what each placeholder stands for, once
 # there is a clone to tell the version, as its CMakeLists.txt holds it now.
 # VERSION is one only in a package's name, where CMakeLists.txt's VERSION
-# is not.
+# is not. The zip is the one saved as saved_as says.
+saved_as=""
 substitute() {
     local command=$1 version=""
     [[ ! -e $clone/CMakeLists.txt ]] ||
         version=$(version_in "$clone/CMakeLists.txt")
     command=$(replace_word "$command" URL "$(printf '%q' "$repo")")
+    command=${command//-VERSION-win32.zip/-$version-win32$saved_as.zip}
     command=${command//-VERSION-/-$version-}
     command=$(replace_word "$command" NEW_VERSION "$new_version")
     command=$(replace_word "$command" DIR "$(printf '%q' "$home/elsewhere")")
@@ -113,15 +118,15 @@ skipped() {
 # with the first word of the .sha256 file beside it. False where COMMAND
 # can run.
 documented() {
-    local file='[A-Za-z0-9_.-]+'
+    local file='"[A-Za-z0-9_.() -]+"'
     if [[ $1 == powershell ]]; then
         echo "PowerShell is not in Debian; Get-FileHash's documented form is"
-        echo "(Get-FileHash FILE).Hash -eq (Get-Content FILE.sha256).Split(' ')[0]"
-        [[ $2 =~ ^\(Get-FileHash\ ($file)\)\.Hash\ -eq\ \(Get-Content\ ($file)\.sha256\)\.Split\(\'\ \'\)\[0\]$ &&
+        echo "(Get-FileHash \"FILE\").Hash -eq (Get-Content \"FILE.sha256\").Split(' ')[0]"
+        [[ $2 =~ ^\(Get-FileHash\ \"([^\"]+)\"\)\.Hash\ -eq\ \(Get-Content\ \"([^\"]+)\.sha256\"\)\.Split\(\'\ \'\)\[0\]$ &&
             ${BASH_REMATCH[1]} == "${BASH_REMATCH[2]}" ]]
     elif [[ $2 == certutil* ]]; then
         echo "wine's certutil is a stub, which prints no checksum; its documented form is"
-        echo "certutil -hashfile FILE SHA256"
+        echo "certutil -hashfile \"FILE\" SHA256"
         [[ $2 =~ ^certutil\ -hashfile\ $file\ SHA256$ ]]
     else
         return 2
@@ -149,79 +154,97 @@ promised() {
     fi
 }
 
-# run DOCUMENT LANGUAGE SECTION COMMAND...: runs the COMMAND, one line of a
-# block each, as the reader of DOCUMENT types them: in sh, in this shell,
-# one after the other; in Command Prompt, as one batch. False where one
-# failed.
-run() {
-    local document=$1 language=$2 section=$3 line command why status=0 documented_status
+# runnable DOCUMENT LANGUAGE SECTION LINE...: each LINE with its
+# placeholders filled in, shown as typed; those that cannot run here are
+# held to their documented forms, and those that are skipped say why; the
+# rest, to run, go to the array runnable.
+runnable() {
+    local document=$1 language=$2 section=$3 line command why status
     shift 3
-    local commands=()
+    runnable=()
     for line in "$@"; do
         command=$(substitute "$line")
         echo "\$ $command"
-        documented_status=0
-        why=$(documented "$language" "$command") || documented_status=$?
-        if ((documented_status == 0)); then
+        status=0
+        why=$(documented "$language" "$command") || status=$?
+        if ((status == 0)); then
             pass "$document, $section: $command cannot run here, and has its documented form: ${why//$'\n'/: }"
-        elif ((documented_status == 1)); then
+        elif ((status == 1)); then
             fail "$document, $section: $command cannot run here, and has not its documented form: ${why//$'\n'/: }"
         elif why=$(skipped "$command"); then
             echo "skip - $document, $section: $why"
         else
             # As README.md says, root leaves out sudo.
             ((EUID != 0)) || command=${command//sudo /}
-            commands+=("$command")
+            runnable+=("$command")
         fi
     done
-    ((${#commands[@]} > 0)) || return 0
-    case $language in
-    bat)
-        # A block that names no zip is typed where the guide has the reader
-        # open Command Prompt: in the folder that holds the exe. wine's cmd
-        # fails a builtin's line || exit, where the builtin worked;
-        # errorlevel is the test that holds.
-        local folder=.
-        [[ ${commands[*]} == *.zip* ]] || folder=$(dirname "$(find . -name '*.exe' | head -n 1)")
-        {
-            printf '@echo off\r\n'
-            printf '%s\r\nif errorlevel 1 exit /b %%errorlevel%%\r\n' "${commands[@]}"
-        } >"$folder/command.bat"
-        (cd "$folder" && "$clone/build/windows/wine.sh" cmd /c command.bat) </dev/null \
-            >"$work/command.log" 2>&1 || status=$?
-        rm -f "$folder/command.bat"
-        command=${commands[*]}
-        ;;
-    *)
-        # A reader whom apt turns away, since another apt holds its lock, as
-        # another run or the machine's own updates may, tries again.
-        command=${commands[0]}
-        local tries=600
-        while :; do
-            $reader_shell
-            eval "$command" </dev/null >"$work/command.log" 2>&1
-            status=$?
-            $script_shell
-            if ((status == 0)) || ! grep -q 'Could not get lock' "$work/command.log" ||
-                ((--tries == 0)); then
-                break
-            fi
-            sleep 1
-        done
-        ;;
-    esac
+}
+
+# in_command_prompt COMMAND...: runs the COMMANDs as one batch of Command
+# Prompt's, under wine's cmd, its output in command.log; false where one
+# failed. A block that names no zip is typed where the guide has the reader
+# open Command Prompt: in the folder that holds the exe. wine's cmd fails a
+# builtin's line || exit, where the builtin worked; errorlevel is the test
+# that holds.
+in_command_prompt() {
+    local folder=. status=0
+    [[ $* == *.zip* ]] || folder=$(dirname "$(find . -name '*.exe' | head -n 1)")
+    {
+        printf '@echo off\r\n'
+        printf '%s\r\nif errorlevel 1 exit /b %%errorlevel%%\r\n' "$@"
+    } >"$folder/command.bat"
+    (cd "$folder" && "$clone/build/windows/wine.sh" cmd /c command.bat) </dev/null \
+        >"$work/command.log" 2>&1 || status=$?
+    rm -f "$folder/command.bat"
+    return "$status"
+}
+
+# in_reader_shell COMMAND: runs COMMAND in this shell, as its reader would,
+# its output in command.log. A reader whom apt turns away, since another
+# apt holds its lock, as another run or the machine's own updates may,
+# tries again.
+in_reader_shell() {
+    local tries=600 status
+    while :; do
+        $reader_shell
+        eval "$1" </dev/null >"$work/command.log" 2>&1
+        status=$?
+        $script_shell
+        if ((status == 0)) || ! grep -q 'Could not get lock' "$work/command.log" ||
+            ((--tries == 0)); then
+            return "$status"
+        fi
+        sleep 1
+    done
+}
+
+# run DOCUMENT LANGUAGE SECTION COMMAND...: runs the COMMAND, one line of a
+# block each, as the reader of DOCUMENT types them: in sh, in this shell,
+# one after the other; in Command Prompt, as one batch. False where one
+# failed. A workflow's build, run again at once, has nothing to do.
+run() {
+    local document=$1 language=$2 section=$3 command status=0 why
+    runnable "$@"
+    ((${#runnable[@]} > 0)) || return 0
+    if [[ $language == bat ]]; then
+        command=${runnable[*]}
+        in_command_prompt "${runnable[@]}" || status=$?
+    else
+        command=${runnable[0]}
+        in_reader_shell "$command" || status=$?
+    fi
     if ((status != 0)); then
         fail "$document, $section: $command fails, with status $status:"
-    elif why=$(promised "${commands[-1]}" "$work/command.log"); then
+    elif ! why=$(promised "${runnable[-1]}" "$work/command.log"); then
+        fail "$document, $section: $command: $why:"
+    else
         pass "$document, $section: $command works as written"
-        # A workflow's build, run again, has nothing to do.
         if [[ $language == sh && $command =~ cmake\ --workflow\ --preset\ ([a-z-]+) ]] &&
             cmake --list-presets=build | grep -q "^  \"${BASH_REMATCH[1]}\""; then
             rebuilds_nothing "${BASH_REMATCH[1]}"
         fi
         return 0
-    else
-        fail "$document, $section: $command: $why:"
     fi
     what_failed "$work/command.log"
     return 1
@@ -265,10 +288,121 @@ run_block() {
 
 stopped() { echo "skip - $1: the commands after the one that failed are not run"; }
 
+# sentence DOCUMENT PATTERN: the first text of DOCUMENT, on one line, that
+# the extended pattern PATTERN matches.
+sentence() { tr '\n' ' ' <"$repo/$1" | tr -s ' ' | grep -oE -m 1 -- "$2" | head -n 1; }
+
+# The backquotes with which Markdown marks code, for a pattern.
+bq='`'
+
+# check_su: what README.md says of su, in a shell: the one it has the
+# reader type keeps the folder they are in, and the one it warns of starts
+# root's shell in root's home.
+check_su() {
+    local said typed warned root_home here there
+    said=$(sentence README.md "Type ${bq}[^$bq]*$bq alone, not ${bq}[^$bq]*$bq, which would start root.s shell in root.s home, away from the folder you are in")
+    if ! [[ $said =~ ^Type\ $bq([^$bq]*)$bq\ alone,\ not\ $bq([^$bq]*)$bq ]]; then
+        fail "README.md, Quick start: it does not say which su to type, and which not"
+        return
+    fi
+    typed=${BASH_REMATCH[1]} warned=${BASH_REMATCH[2]}
+    root_home=$(getent passwd root | cut -d: -f6)
+    # As root, su asks for no password; each is a command and its options.
+    # shellcheck disable=SC2086 # one word an argument
+    here=$(cd "$work" && sudo $typed -c pwd 2>"$work/su.err")
+    # shellcheck disable=SC2086 # one word an argument
+    there=$(cd "$work" && sudo $warned -c pwd 2>>"$work/su.err")
+    if [[ $here != "$work" ]]; then
+        fail "README.md, Quick start: $typed, typed in $work, runs root's shell in [$here]: $(cat "$work/su.err")"
+    elif [[ $there != "$root_home" ]]; then
+        fail "README.md, Quick start: $warned does not start root's shell in root's home, $root_home, but in [$there]: $(cat "$work/su.err")"
+    else
+        pass "README.md, Quick start: $typed keeps the folder you are in, and $warned starts root's shell in $root_home"
+    fi
+}
+
+# check_profiles: what README.md says of root's ~/.profile, beside the one
+# that Debian gives a user, which its commands ran: that it does not put
+# ~/.local/bin on PATH.
+check_profiles() {
+    if sudo grep -q '\.local/bin' "$(getent passwd root | cut -d: -f6)/.profile" 2>/dev/null; then
+        fail "README.md, Install: it says root's ~/.profile does not put ~/.local/bin on PATH, but it does"
+    else
+        pass "README.md, Install: root's ~/.profile does not put ~/.local/bin on PATH, as it says"
+    fi
+}
+
+# check_paths DOCUMENT: each path that DOCUMENT names under its reader's
+# home or the clone's build, or, for a Windows path, under the Downloads
+# folder, is there once its commands have run. NAME, DIR and CASE stand
+# for more than one.
+check_paths() {
+    local document=$1 path count=0 reported=$failures
+    while IFS= read -r path; do
+        [[ $path != *NAME* && $path != *DIR* && $path != *CASE* ]] || continue
+        path=$(substitute "$path")
+        count=$((count + 1))
+        case $path in
+        \~/*) path=$home/${path#\~/} ;;
+        build/*) path=$clone/$path ;;
+        *) path=$home/Downloads/${path//\\//} ;;
+        esac
+        [[ -e $path ]] || fail "$document names ${path#"$home/"}, which its commands do not leave there"
+    done < <(grep -oE "(~|build)/[A-Za-z0-9_./-]*[A-Za-z0-9_/]|${bq}[A-Za-z0-9_.-]+\\\\[^$bq]*$bq" "$repo/$document" |
+        tr -d "$bq" | sort -u)
+    ((failures > reported)) || pass "each of the $count paths that $document names is there once its commands have run"
+}
+
+# check_packages: the zip holds what README.md says, and the Linux archive
+# the tree that its install made.
+check_packages() {
+    local said folder expected held name
+    said=$(substitute "$(sentence README.md "The zip holds one folder, ${bq}[^$bq]*$bq, with ([^$bq.]*${bq}[^$bq]*$bq)*[^$bq.]*\\.")")
+    [[ $said =~ ^The\ zip\ holds\ one\ folder,\ $bq([^$bq]*)$bq,\ with\ (.*) ]]
+    folder=${BASH_REMATCH[1]-} expected=${BASH_REMATCH[1]-}
+    while [[ ${BASH_REMATCH[2]-} =~ $bq([^$bq]*)$bq(.*) ]]; do
+        name=${BASH_REMATCH[1]}
+        expected+=$'\n'$folder/$name
+    done
+    expected=$(LC_ALL=C sort <<<"$expected")
+    held=$(cmake -E tar tf "$folder.zip" | sed 's|/$||' | LC_ALL=C sort)
+    if [[ -n $folder && $held == "$expected" ]]; then
+        pass "README.md, For Windows: the zip holds what it says: $(paste -sd ' ' <<<"$expected")"
+    else
+        fail "README.md, For Windows: the zip holds [$(paste -sd ' ' <<<"$held")], not what it says: $said"
+    fi
+    folder=$(find . -mindepth 1 -maxdepth 1 -type d -name '*-Linux-*')
+    expected=$(cd "$home/.local" && find . -type f | LC_ALL=C sort)
+    held=$(cd "$folder" && find . -type f | LC_ALL=C sort)
+    if [[ $held == "$expected" ]]; then
+        pass "README.md, For Linux: ${folder#./} holds the tree that its install made"
+    else
+        fail "README.md, For Linux: ${folder#./} holds [$(paste -sd ' ' <<<"$held")], not the tree that its install made, [$(paste -sd ' ' <<<"$expected")]"
+    fi
+}
+
+# again_as_second_copy: the blocks of Command Prompt that name the zip, run
+# again where a browser saved a second copy of it and of its checksum,
+# under a name that holds a space and parentheses.
+again_as_second_copy() {
+    local file section command named="" lines=()
+    for file in *.zip *.zip.sha256; do
+        cp "$file" "${file/.zip/ (1).zip}"
+    done
+    saved_as=" (1)"
+    while IFS=$'\t' read -r _ _ _ section command; do
+        [[ $command != *.zip* ]] || { lines+=("$command") && named=$section; }
+    done < <(commands "$repo/README.md" | awk -F'\t' '$2 == "bat" && $3 == "Releases"')
+    run README.md bat "$named, with a second copy" "${lines[@]}"
+    saved_as=""
+}
+
 echo "== README.md, a newcomer in $home"
 cd "$home"
 follow README.md except Releases ||
     { echo "skip - HACKING.md, and README.md's Releases, which come after it"; finish; }
+check_su
+check_profiles
 
 echo "== HACKING.md, in the clone"
 cd "$clone"
@@ -288,7 +422,12 @@ for zip in *.zip; do
     mkdir "${zip%.zip}"
     (cd "${zip%.zip}" && cmake -E tar xf "../$zip")
 done
-follow README.md only Releases
+if follow README.md only Releases; then
+    check_packages
+    again_as_second_copy
+fi
+check_paths README.md
+check_paths HACKING.md
 # The wine server that Command Prompt's lines started ends before the
 # folders go.
 "$clone/build/windows/wine.sh" wineserver -w

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Checks that a step which lacks tools stops at once and names each with the
 # Debian package that brings it, that the way out it offers builds the exe,
-# and that Ninja, in a folder where it cannot build only what changed, says
-# so. Which package brings a tool is dpkg's word, asked of Debian's own copy
+# and that a Windows build given an emulator of its own, and Ninja in a
+# folder where it cannot build only what changed, say so. Which package brings a tool is dpkg's word, asked of Debian's own copy
 # of the tool, whatever else is installed, not the build's table. Each step
 # is a scratch build of the working tree's sources.
 set -euo pipefail
@@ -102,6 +102,18 @@ for row_text in \
         fail "$step: it stops without naming $packages, as dpkg names them (cmake/debian_packages.cmake): $output"
     fi
 done
+
+echo '== a Windows build given an emulator of its own says that its tests run under wine.sh'
+status=0
+output=$(cmake --preset windows -B "$work/emulator" -DCMAKE_CROSSCOMPILING_EMULATOR=/bin/true \
+    --no-warn-unused-cli 2>&1) || status=$?
+if ((status == 0)); then
+    fail "a Windows build given -DCMAKE_CROSSCOMPILING_EMULATOR=/bin/true configures"
+elif [[ $(as_one_line <<<"$output") == *"run under wine through the build's own launcher, wine.sh"* ]]; then
+    pass "a Windows build given -DCMAKE_CROSSCOMPILING_EMULATOR=/bin/true stops, saying that its tests run under wine.sh"
+else
+    fail "a Windows build given -DCMAKE_CROSSCOMPILING_EMULATOR=/bin/true stops, with status $status, without saying that its tests run under wine.sh: $output"
+fi
 
 echo '== Ninja, in a folder whose path it misreads in a list of dependencies, says so'
 # The files of the working tree, those that git tracks.

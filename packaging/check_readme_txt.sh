@@ -2,8 +2,9 @@
 # Checks the zip's README.txt, which its reader opens in Notepad: plain
 # ASCII text in CRLF line ends that shows first the lines the program
 # prints, and how to run it on its first screen, names only the Windows
-# releases that the exe supports, and holds the lesson of README.md whole,
-# and the code of the program and of each example as it is.
+# releases that the exe supports, names what Windows shows in Microsoft's
+# published words, and holds the lesson of README.md whole, and the code of
+# the program and of each example as it is.
 #   check_readme_txt.sh README.txt EXPECTED SOURCE_DIR BEGIN END INDENT SUPPORTED
 # EXPECTED is the file of the lines the program prints; BEGIN and END are
 # the marks of the lesson in README.md, and INDENT what README.txt puts
@@ -91,6 +92,23 @@ while IFS=: read -r line named; do
         pass "README.txt names Windows $release on line $line, before its lesson, and the exe supports it"
     fi
 done <"$work/named"
+
+# What Windows shows its user, which README.txt has them click or read, in
+# the words Microsoft publishes: Explorer's Extract All and Extract, and a
+# file's Properties and their Unblock; SmartScreen's "Windows protected
+# your PC", with its More info and Run anyway; Windows 7's "Open File -
+# Security Warning"; Windows Security's App & browser control and its Smart
+# App Control settings; and PowerShell's $LASTEXITCODE.
+tr -d '\r' <"$readme" | tr '\n' ' ' | tr -s ' ' >"$work/one_line"
+for published in "Extract All, Extract" "choose Properties" "Unblock" "Windows protected your PC" \
+    "Click More info, then Run anyway" "Open File - Security Warning" "Windows Security" \
+    "App & browser control, Smart App Control settings" "\$LASTEXITCODE"; do
+    if grep -qF -- "$published" "$work/one_line"; then
+        pass "README.txt names what Windows shows as Microsoft publishes it: $published"
+    else
+        fail "README.txt does not name what Windows shows as Microsoft publishes it: $published"
+    fi
+done
 
 # words FILE: FILE's words, letters and digits alone, on one line, so that
 # how a line is wrapped or code is marked does not count.

@@ -1,16 +1,26 @@
 #!/bin/sh
-# Checks what README.md claims of the code of the program and of its
-# examples, on that code itself, with this build's compiler:
-# - "In FILE[ and FILE], change `A` to `B`[ and `C` to `D`]..., and OUTCOME":
-#   each FILE, each A made B (each A there once), gives OUTCOME, one of
+# Checks what README.md claims of the code of the program, of its examples
+# and of the library, on code, with this build's compiler:
+# - "In FILE[ and FILE], [add `L` and ]change `A` to `B`[ and `C` to `D`]...,
+#   and OUTCOME": each FILE, L added as its first line and each A made B
+#   (each A there once), gives OUTCOME, one of
 #     "`E` does not compile": the first error is on the line that holds E;
 #     "it still compiles";
-#     "the program does not link": the files of src/ compile, and their
-#       link fails;
-#     "g++ and clang++ warn of `E`": this compiler, if it is one of them,
-#       warns, unasked, on the line that holds E;
+#     "the program does not link": the files of src/ compile, and their link
+#       fails;
+#     "the program still links": they compile and link;
+#     "g++ and clang++ warn of `E`[, as `F`]", "clang++ warns of `E`[, as
+#       `F`]": this compiler, if it is one of them, warns, unasked, on the
+#       line that holds E[, as F];
+# - "`X` (C++N, from `<H>`)", "`X` (from `<H>`)": X, a type or an expression
+#   that may use an int arr[3], compiles with <H> alone included, as C++N
+#   and not as the standard before, or as C++20;
 # - "FILE needs C++N": FILE compiles as C++N and not as the standard before;
-# - "the other examples build as C++N": each other file of examples/ does.
+# - "the other examples build as C++N": each other file of examples/ does;
+# - "Microsoft's compiler builds C++N unless told otherwise: give it `O`, or
+#   `P` for FILE": as clang-cl reads MSVC's options, no option gives C++N, O
+#   the standard that the other examples need, and P the one FILE needs;
+#   checked where this compiler is clang++.
 #   check_claims.sh SOURCE_DIR COMPILER
 # COMPILER takes GNU options.
 
@@ -36,34 +46,65 @@ compiles() {
     return 1
 }
 
+# standard_before N: the standard before C++N.
+standard_before() {
+    if [ "$1" -eq 11 ]; then echo 98; else echo $(($1 - 3)); fi
+}
+
 # Each claim of a change, as lines of a file of its own, claimN: the
-# outcome, the code it names (E) or an empty line, the files, a line each,
-# then each change as two lines, A and B.
-# shellcheck disable=SC2016 # backquotes, which mark code in Markdown
-grep -oE '[Ii]n [a-z_/]+\.[ch]pp( and [a-z_/]+\.[ch]pp)*, change `[^`]*` to `[^`]*`( and `[^`]*` to `[^`]*`)*, and (`[^`]*` does not compile|it still compiles|the program does not link|g\+\+ and clang\+\+ warn of `[^`]*`)' \
-    "$work/readme" | awk -v dir="$work" '{
-    file = dir "/claim" NR
-    n = split($0, part, "`")
-    outcome = part[n]; code = ""
-    if (outcome == " does not compile") { outcome = "does not compile"; code = part[n - 1]; last = n - 2 }
-    else if (part[n - 2] == ", and g++ and clang++ warn of ") { outcome = "warns"; code = part[n - 1]; last = n - 3 }
-    else { sub(/^, and /, "", outcome); last = n }
-    print outcome >file; print code >file
-    files = part[1]; sub(/^[Ii]n /, "", files); sub(/, change $/, "", files)
-    count = split(files, name, / and /)
-    print count >file
-    for (i = 1; i <= count; i++) print name[i] >file
-    for (i = 2; i + 2 <= last; i += 4) { print part[i] >file; print part[i + 2] >file }
-    close(file)
-}'
-# A change to make that does not read as a claim would go unchecked.
-changes=$(grep -o ', change `' "$work/readme" | wc -l)
-claims=$(find "$work" -maxdepth 1 -name 'claim*' | wc -l)
-if [ "$claims" -eq 0 ]; then
-    fail "README.md claims of no change what it does"
-elif [ "$claims" -ne "$changes" ]; then
-    fail "README.md asks for $changes changes, but only $claims read as a claim of what the change does"
-fi
+# outcome, the compilers that it names, the code it names (E) or an empty
+# line, the flag it names (F) or an empty line, the line to add (L) or an
+# empty line, the files, a line each after their count, then each change as
+# two lines, A and B.
+read_change_claims() {
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    grep -oE '[Ii]n [a-z_/]+\.[ch]pp( and [a-z_/]+\.[ch]pp)*, (add `[^`]*`(,| and) )?change `[^`]*` to `[^`]*`( and `[^`]*` to `[^`]*`)*, and (`[^`]*` does not compile|it still compiles|the program (does not|still) links?|(g\+\+ and clang\+\+ warn|clang\+\+ warns) of `[^`]*`(, as `[^`]*`)?)' \
+        "$work/readme" | awk -v dir="$work" '
+    # next_code: the code between the backquotes that s begins with, which
+    # it then no longer holds.
+    function next_code(   i, code) {
+        s = substr(s, index(s, "`") + 1)
+        i = index(s, "`")
+        code = substr(s, 1, i - 1)
+        s = substr(s, i + 1)
+        return code
+    }
+    {
+        file = dir "/claim" NR
+        s = $0
+        sub(/^[Ii]n /, "", s)
+        files = substr(s, 1, index(s, ", ") - 1)
+        s = substr(s, index(s, ", ") + 2)
+        added = ""
+        if (s ~ /^add `/) added = next_code()
+        pairs = 0
+        do {
+            from[++pairs] = next_code()
+            to[pairs] = next_code()
+        } while (s ~ /^ and `/)
+        sub(/^, and /, "", s)
+        who = code = flag = ""
+        if (s ~ / does not compile$/) { outcome = "does not compile"; code = next_code() }
+        else if (s ~ / warns? of /) {
+            outcome = "warns"; who = substr(s, 1, index(s, " of `") - 1); code = next_code()
+            if (s ~ /^, as `/) flag = next_code()
+        } else outcome = s
+        print outcome >file; print who >file; print code >file; print flag >file; print added >file
+        count = split(files, name, / and /)
+        print count >file
+        for (i = 1; i <= count; i++) print name[i] >file
+        for (i = 1; i <= pairs; i++) { print from[i] >file; print to[i] >file }
+        close(file)
+    }'
+    # A change to make that does not read as a claim would go unchecked.
+    changes=$(grep -oE '[Ii]n [a-z_/]+\.[ch]pp( and [a-z_/]+\.[ch]pp)*, (add|change) `' "$work/readme" | wc -l)
+    claims=$(find "$work" -maxdepth 1 -name 'claim*' | wc -l)
+    if [ "$claims" -eq 0 ]; then
+        fail "README.md claims of no change what it does"
+    elif [ "$claims" -ne "$changes" ]; then
+        fail "README.md asks for $changes changes, but only $claims read as a claim of what the change does"
+    fi
+}
 
 # replace_once FROM TO FILE: FILE with its one FROM made TO, as text,
 # without a pattern's special characters; false where FILE does not hold
@@ -76,15 +117,20 @@ replace_once() {
         END { exit n != 1 }' "$3" >"$3.changed" && mv "$3.changed" "$3"
 }
 
-for claim in "$work"/claim*; do
-    [ -e "$claim" ] || continue
+# make_change CLAIM: reads CLAIM into outcome, who, code, flag, files and
+# claim_text, and makes its change in a copy of the tree, $tree; false,
+# having said why, where a file does not hold a text to change once.
+make_change() {
     tree=$work/tree
     rm -rf "$tree"
     mkdir "$tree"
     cp -R "$source_dir/src" "$source_dir/examples" "$tree/"
     {
         read -r outcome
+        IFS= read -r who
         IFS= read -r code
+        IFS= read -r flag
+        IFS= read -r added
         read -r count
         files=""
         while [ "$count" -gt 0 ]; do
@@ -92,30 +138,42 @@ for claim in "$work"/claim*; do
             files="$files $file"
             count=$((count - 1))
         done
-        changes=""
-        ok=true
-        while IFS= read -r from && IFS= read -r to; do
-            changes="$changes${changes:+ and} $from to $to"
+        actions="" held=""
+        if [ -n "$added" ]; then
+            actions=" add $added and"
             for file in $files; do
-                replace_once "$from" "$to" "$tree/$file" || {
-                    ok=false
-                    held="$file does not hold $from once"
-                }
+                { printf '%s\n' "$added" && cat "$tree/$file"; } >"$tree/$file.changed" &&
+                    mv "$tree/$file.changed" "$tree/$file"
+            done
+        fi
+        actions="$actions change"
+        while IFS= read -r from && IFS= read -r to; do
+            actions="$actions${held:+ and} $from to $to"
+            held=" "
+            for file in $files; do
+                replace_once "$from" "$to" "$tree/$file" || why="$file does not hold $from once"
             done
         done
-    } <"$claim"
+    } <"$1"
     case $outcome in
     "does not compile") said="$code does not compile" ;;
-    warns) said="g++ and clang++ warn of $code" ;;
+    warns) said="$who of $code${flag:+, as $flag}" ;;
     *) said=$outcome ;;
     esac
     # shellcheck disable=SC2086 # one word a file
     named=$(printf '%s\n' $files | paste -sd ' ' | sed 's/ / and /g')
-    claim_text="In $named, change$changes, and $said"
-    if [ "$ok" = false ]; then
-        fail "$claim_text, but $held"
-        continue
+    claim_text="In $named,$actions, and $said"
+    if [ -n "${why:-}" ]; then
+        fail "$claim_text, but $why"
+        why=""
+        return 1
     fi
+}
+
+# check_change_claim CLAIM: makes the change CLAIM asks for, and checks
+# that it does what CLAIM says.
+check_change_claim() {
+    make_change "$1" || return
     # What is compiled: the files of C++ changed, or else, where only a
     # header is, the program's.
     sources=""
@@ -131,7 +189,7 @@ for claim in "$work"/claim*; do
         done)
         if [ -z "$where" ] || [ "$(printf '%s\n' "$where" | wc -l)" -ne 1 ]; then
             fail "$claim_text, but $named does not hold $code once"
-            continue
+            return
         fi
     fi
     case $outcome in
@@ -161,45 +219,136 @@ for claim in "$work"/claim*; do
             fail "$claim_text, but it links, or fails before: $(head -n 3 "$work/errors")"
         fi
         ;;
-    warns)
-        "$compiler" -std=c++20 -fsyntax-only "-I$tree/src" "$tree/${where%:*}" >"$work/errors" 2>&1
-        warning=$(grep -F "$tree/$where:" "$work/errors" | grep -m 1 -o ': warning:.*')
-        if [ -n "$warning" ]; then
-            pass "$claim_text: $compiler_name does (${warning#: })"
+    "the program still links")
+        if "$compiler" -std=c++20 "-I$tree/src" -o "$work/program" "$tree"/src/*.cpp \
+            >"$work/errors" 2>&1; then
+            pass "$claim_text"
         else
-            fail "$claim_text, but $compiler_name does not warn on $where: $(head -n 3 "$work/errors")"
+            fail "$claim_text, but it does not: $(head -n 3 "$work/errors")"
+        fi
+        ;;
+    warns)
+        case " $who " in
+        *" $compiler_name "*) ;;
+        *)
+            echo "skip - $claim_text: $compiler_name is not one of them"
+            return
+            ;;
+        esac
+        "$compiler" -std=c++20 -fsyntax-only "-I$tree/src" "$tree/${where%:*}" >"$work/errors" 2>&1
+        warning=$(grep -F "$tree/$where:" "$work/errors" | grep ': warning:' | grep -F -- "${flag:+[$flag]}" |
+            head -n 1 | sed 's/.*: warning: //')
+        if [ -n "$warning" ]; then
+            pass "$claim_text: $compiler_name does ($warning)"
+        else
+            fail "$claim_text, but $compiler_name does not warn on $where${flag:+ as $flag}: $(head -n 3 "$work/errors")"
         fi
         ;;
     *)
         fail "$claim_text: this check knows no such outcome"
         ;;
     esac
-done
+}
 
-# The standards: the files named, then the others.
-tree=$source_dir
-grep -oE 'examples/[a-z_]+\.cpp needs C\+\+[0-9]+' "$work/readme" |
-    sed 's/ needs C++/ /' | sort -u >"$work/needs"
-others=$(grep -oE 'the other examples build as C\+\+[0-9]+' "$work/readme" | sed 's/.*C++//')
-for source in "$source_dir"/examples/*.cpp; do
-    file=${source#"$source_dir/"}
-    standard=$(awk -v file="$file" '$1 == file { print $2 }' "$work/needs")
-    if [ -n "$standard" ]; then
-        before=$((standard - 3))
-        [ "$standard" -ne 11 ] || before=98
-        if ! compiles "$standard" "$source"; then
-            fail "$file needs C++$standard, but it does not compile as C++$standard: $first_error"
-        elif compiles "$before" "$source"; then
-            fail "$file needs C++$standard, but it compiles as C++$before too"
+# check_header_claims: each "`X` (C++N, from `<H>`)" and "`X` (from
+# `<H>`)", X taken as a type or else as an expression.
+check_header_claims() {
+    tree=$source_dir
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    grep -oE '`[^`]*` \((C\+\+[0-9]+, )?from `<[a-z_]+>`\)' "$work/readme" | sort -u |
+        sed 's/^`\([^`]*\)` (\(C++\([0-9]*\), \)\{0,1\}from `<\([a-z_]*\)>`)$/\3|\4|\1/' >"$work/headers"
+    [ -s "$work/headers" ] || fail "README.md names no header of the library"
+    while IFS='|' read -r standard header name; do
+        for use in "using checked = $name;" "(void)($name);"; do
+            printf '#include <%s>\nint main()\n{\n    int arr[3] = {1, 2, 3};\n    (void)arr;\n    %s\n}\n' \
+                "$header" "$use" >"$work/header.cpp"
+            compiles "${standard:-20}" "$work/header.cpp" && break
+        done
+        said="$name is from <$header>${standard:+, as of C++$standard}"
+        if ! compiles "${standard:-20}" "$work/header.cpp"; then
+            fail "README.md says $said, but with <$header> alone it does not compile as C++${standard:-20}: $first_error"
+        elif [ -n "$standard" ] && compiles "$(standard_before "$standard")" "$work/header.cpp"; then
+            fail "README.md says $said, but it compiles as C++$(standard_before "$standard") too"
         else
-            pass "$file needs C++$standard: it compiles as C++$standard, and not as C++$before"
+            pass "README.md says $said: with <$header> alone it compiles${standard:+ as C++$standard, and not as C++$(standard_before "$standard")}"
         fi
-    elif [ -z "$others" ]; then
-        fail "README.md does not say which standard $file needs"
-    elif compiles "$others" "$source"; then
-        pass "$file builds as C++$others, as the other examples do"
-    else
-        fail "$file does not build as C++$others, as README.md says the other examples do: $first_error"
+    done <"$work/headers"
+}
+
+# check_standards: "FILE needs C++N", then "the other examples build as
+# C++N".
+check_standards() {
+    tree=$source_dir
+    grep -oE 'examples/[a-z_]+\.cpp needs C\+\+[0-9]+' "$work/readme" |
+        sed 's/ needs C++/ /' | sort -u >"$work/needs"
+    others=$(grep -oE 'the other examples build as C\+\+[0-9]+' "$work/readme" | sed 's/.*C++//')
+    for source in "$source_dir"/examples/*.cpp; do
+        file=${source#"$source_dir/"}
+        standard=$(awk -v file="$file" '$1 == file { print $2 }' "$work/needs")
+        if [ -n "$standard" ]; then
+            before=$(standard_before "$standard")
+            if ! compiles "$standard" "$source"; then
+                fail "$file needs C++$standard, but it does not compile as C++$standard: $first_error"
+            elif compiles "$before" "$source"; then
+                fail "$file needs C++$standard, but it compiles as C++$before too"
+            else
+                pass "$file needs C++$standard: it compiles as C++$standard, and not as C++$before"
+            fi
+        elif [ -z "$others" ]; then
+            fail "README.md does not say which standard $file needs"
+        elif compiles "$others" "$source"; then
+            pass "$file builds as C++$others, as the other examples do"
+        else
+            fail "$file does not build as C++$others, as README.md says the other examples do: $first_error"
+        fi
+    done
+}
+
+# check_msvc_options: clang++ in clang-cl's mode reads MSVC's options, and
+# _MSVC_LANG gives the standard that they choose, as MSVC's does.
+check_msvc_options() {
+    claim=$(grep -oE "Microsoft's compiler builds C\+\+[0-9]+ unless told otherwise: give it \`/std:c\+\+[0-9]+\`, or \`/std:c\+\+[0-9]+\` for examples/[a-z_]+\.cpp" \
+        "$work/readme")
+    if [ -z "$claim" ]; then
+        fail "README.md does not say which standard Microsoft's compiler builds, and how to choose another"
+        return
     fi
+    if [ "$compiler_name" != clang++ ]; then
+        echo "skip - $claim: clang++, whose clang-cl reads MSVC's options, checks it"
+        return
+    fi
+    default=$(printf '%s\n' "$claim" | sed 's/.*builds C++\([0-9]*\) unless.*/\1/')
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    option=$(printf '%s\n' "$claim" | sed 's/.*give it `\([^`]*\)`, or.*/\1/')
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    file_option=$(printf '%s\n' "$claim" | sed 's/.*, or `\([^`]*\)` for.*/\1/')
+    file=${claim##* for }
+    # The standards that the examples need: the file's, and the highest of
+    # the others'.
+    file_needs=$(awk -v file="$file" '$1 == file { print $2 }' "$work/needs")
+    others_need=$(awk -v file="$file" '$1 != file { print $2 }' "$work/needs" | sort -n | tail -n 1)
+    printf '_MSVC_LANG\n' >"$work/msvc.cpp"
+    for check in "$default|" "${option#/std:c++}|$option" "${file_option#/std:c++}|$file_option"; do
+        wanted=${check%%|*} given=${check#*|}
+        # shellcheck disable=SC2086 # no option, or one
+        got=$("$compiler" --driver-mode=cl $given /EP "$work/msvc.cpp" 2>&1 | grep -o '^20[0-9]*L')
+        if [ "${got%??L}" != "20$wanted" ]; then
+            fail "$claim, but clang-cl${given:+ given $given} builds as _MSVC_LANG $got says, not C++$wanted"
+            return
+        fi
+    done
+    if [ "${option#/std:c++}" != "$others_need" ] || [ "${file_option#/std:c++}" != "$file_needs" ]; then
+        fail "$claim, but the other examples need C++$others_need, and $file C++$file_needs"
+    else
+        pass "$claim: clang-cl, which reads MSVC's options, builds C++$default without one, and as they say with them"
+    fi
+}
+
+read_change_claims
+for claim in "$work"/claim*; do
+    [ -e "$claim" ] && check_change_claim "$claim"
 done
+check_header_claims
+check_standards
+check_msvc_options
 finish

@@ -2,15 +2,18 @@
 # Checks that the recipes of HACKING.md name code that is where they say:
 # in each paragraph of its Recipes, each code that is not a path stands, as
 # a word of its own, in a file that the paragraph names. NAME stands for
-# any name, in a path and in code alike. And that each name of code in
-# HACKING.md stands in the tree.
-#   check_hacking.sh SOURCE_DIR
+# any name, in a path and in code alike. And that the write error it gives
+# is the one CMakeLists.txt states, the minimum standard the one the build
+# asks for, and that each name of code, and each file of the tree, that
+# HACKING.md names stands in the tree.
+#   check_hacking.sh SOURCE_DIR PROGRAM
+# How PROGRAM ends is in the environment, as tests/run_program.sh reads it.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-source_dir=$1
+source_dir=$1 program=$2
 
 # Each paragraph of the Recipes, a list's items apart, on a line of its
 # own; the blocks of commands, which CI runs, are left out.
@@ -56,5 +59,33 @@ while IFS= read -r paragraph; do
 done <"$work/paragraphs"
 [ "$checked" -gt 0 ] || fail "HACKING.md's Recipes name no code in the files they name"
 
+# Each write error it gives, in backquotes, is the one stated: what it
+# gives of the program's that ends in REASON.
+after_name=${WRITE_ERROR:?}
+after_name=${after_name#*NAME}
+write_error="${WRITE_ERROR%%NAME*}$program$after_name"
+# shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+grep -o '`[^`]*REASON`' "$source_dir/HACKING.md" | tr -d '`' | grep -F -- "$program" | sort -u \
+    >"$work/write_errors"
+if [ ! -s "$work/write_errors" ]; then
+    fail "HACKING.md gives no write error, as CMakeLists.txt states it: $write_error"
+fi
+while IFS= read -r given; do
+    if [ "$given" = "$write_error" ]; then
+        pass "HACKING.md gives the write error as CMakeLists.txt states it: $given"
+    else
+        fail "HACKING.md gives the write error as $given, where CMakeLists.txt states $write_error"
+    fi
+done <"$work/write_errors"
+
+# The C++ standard it gives as the minimum is the one the build asks for.
+minimum=$(minimum_standard "$source_dir")
+if tr '\n' ' ' <"$source_dir/HACKING.md" | grep -qF "C++$minimum is the minimum."; then
+    pass "HACKING.md gives C++$minimum as the minimum, as CMakeLists.txt asks for it"
+else
+    fail "HACKING.md does not give C++$minimum as the minimum, as CMakeLists.txt asks for it"
+fi
+
 names_stand "$source_dir/HACKING.md" "$source_dir"
+files_stand "$source_dir/HACKING.md" "$source_dir"
 finish

@@ -1,17 +1,28 @@
 #!/bin/sh
-# Checks what README.md states of the program and of its examples against
-# where each is stated once: the lines it shows first are those the program
-# prints; its lesson quotes main's array as src/main.cpp defines it, and its
-# picture shows the array as the program prints it in the function; the
-# lesson's table lists each example of the list at the end of
-# examples/CMakeLists.txt, in any order, and gives the last line that each
-# prints; the sizeof numbers of the lesson are those that
-# examples/sizeof_array.cpp prints, for this build's size of a pointer; and
-# each name of code in it stands in the tree.
+# Checks what README.md states against where each fact is stated once, or
+# published:
+# - the lines it shows first are those the program prints;
+# - its lesson quotes main's array as src/main.cpp defines it, gives element
+#   0 as the program prints it, and its picture shows the array as the
+#   program prints it in the function;
+# - the lesson's table lists each example of the list at the end of
+#   examples/CMakeLists.txt, in any order, and gives the last line that each
+#   prints;
+# - the sizeof numbers of the lesson are those that examples/sizeof_array.cpp
+#   prints, for this build's size of a pointer;
+# - its table of exit statuses is how CMakeLists.txt states the program ends;
+# - the CMake it asks for is the one that the build and the presets ask for,
+#   and the first Debian release it names as having it has it, as Debian
+#   publishes; and the C++ standard it asks for, the build's;
+# - the licence it names is LICENSE's;
+# - what it says of Microsoft's tools is in Microsoft's published words;
+# - each name of code and each file of the tree that it names stands in the
+#   tree.
 #   check_readme.sh SOURCE_DIR OUTPUTS PROGRAM POINTER_SIZE EXAMPLE...
 # OUTPUTS is the folder of the files of what each program prints, as
 # expected_output() states it; each EXAMPLE is a file of examples/, as the
-# list names it.
+# list names it. How the program ends is in the environment, as
+# tests/run_program.sh reads it.
 
 set -u
 # shellcheck source=tests/checks.sh
@@ -21,6 +32,8 @@ source_dir=$1 outputs=$2 program=$3 pointer_size=$4
 shift 4
 readme=$source_dir/README.md
 expected=$outputs/$program.txt
+# README.md on one line, so that a sentence can span lines.
+tr '\n' ' ' <"$readme" | tr -s ' ' >"$work/text"
 
 # differences A NAME_A B NAME_B: the lines of file A that B lacks, and those
 # of B that A lacks, each named by where it is.
@@ -30,75 +43,191 @@ differences() {
         sub(/^> /, "") { printf "; only in %s: %s", b, $0 }'
 }
 
-awk '/^    / { sub(/^    /, ""); print; block = 1; next } block { exit }' "$readme" >"$work/shown"
-if cmp -s "$expected" "$work/shown"; then
-    pass "README.md shows first the lines the program prints"
-else
-    fail "README.md does not show first the lines the program prints$(differences \
-        "$expected" "what expected_output() states" "$work/shown" README.md)"
-fi
+# section HEADING: the lines of README.md under HEADING, up to the next
+# heading; one_line: standard input on one line.
+section() {
+    awk -v heading="$1" '
+        /^(-+|=+)$/ && previous != "" {
+            if (inside) { n--; exit }
+            if (previous == heading) inside = 1
+            previous = ""; next
+        }
+        /^#+ / { if (inside) exit; if ($0 == heading) inside = 1; previous = ""; next }
+        inside { line[++n] = $0 }
+        { previous = $0 }
+        END { for (i = 1; i <= n; i++) print line[i] }' "$readme"
+}
+one_line() { tr '\n' ' ' | tr -s ' '; }
 
-# The definition that the lesson's first paragraph quotes, such as
-# `int arr[3] = {1, 2, 3}`, is main's.
-# shellcheck disable=SC2016 # backquotes, which mark code in Markdown
-awk '/^What it shows$/ { getline; inside = 1; next } inside && /^$/ && text { exit }
-    inside { text = text " " $0 } END { print text }' "$readme" |
-    grep -o '`[^`]* = {[^`]*}`' | tr -d '`' >"$work/quotes"
-if [ ! -s "$work/quotes" ]; then
-    fail "README.md's lesson does not quote main's array in its first paragraph"
-fi
-while IFS= read -r quote; do
-    if grep -qF -- "$quote" "$source_dir/src/main.cpp"; then
-        pass "README.md's lesson quotes $quote as src/main.cpp has it"
+# holds TEXT PHRASE WHAT: that TEXT holds PHRASE, which WHAT describes.
+holds() {
+    if printf '%s\n' "$1" | grep -qF -- "$2"; then
+        pass "README.md says $3: $2"
     else
-        fail "README.md's lesson quotes $quote, which src/main.cpp does not hold"
+        fail "README.md does not say $3: $2"
     fi
-done <"$work/quotes"
+}
 
-# The lesson's picture shows main's array as modify_array leaves it: the
-# line that the program prints in the function.
-pictured=$(sed -n "s/^ *main's arr *|\(.*\)|.*/\1/p" "$readme" | tr -s '| ' '  ' | sed 's/^ //; s/ $//')
-in_function=$(sed -n '/^in function$/{n;p;q;}' "$expected")
-if [ -n "$pictured" ] && [ "$pictured" = "$in_function" ]; then
-    pass "README.md's picture shows main's array as $pictured, as the program prints it in the function"
-else
-    fail "README.md's picture shows main's array as [$pictured], but the program prints $in_function in the function"
-fi
-
-# In whatever order each lists them.
-printf '%s\n' "$@" | LC_ALL=C sort >"$work/examples"
-sed -n 's|^    \(examples/[^ ]*\.cpp\)  .*|\1|p' "$readme" | LC_ALL=C sort >"$work/table"
-if cmp -s "$work/examples" "$work/table"; then
-    pass "README.md's table of examples lists each example of examples/CMakeLists.txt"
-else
-    fail "README.md's table of examples is not the list of examples/CMakeLists.txt$(differences \
-        "$work/examples" examples/CMakeLists.txt "$work/table" README.md)"
-fi
-
-# A row that ends in a colon and a line gives the last line its example
-# prints.
-sed -n 's|^    examples/\([^ ]*\)\.cpp  .*: \(.*\)$|\1 \2|p' "$readme" >"$work/rows"
-while read -r example line; do
-    printed=$(tail -n 1 "$outputs/$example.txt" 2>/dev/null)
-    if [ "$line" = "$printed" ]; then
-        pass "README.md's table gives $line as examples/$example.cpp's last line, as examples/CMakeLists.txt states it"
+check_lines() {
+    awk '/^    / { sub(/^    /, ""); print; block = 1; next } block { exit }' "$readme" >"$work/shown"
+    if cmp -s "$expected" "$work/shown"; then
+        pass "README.md shows first the lines the program prints"
     else
-        fail "README.md's table gives $line as examples/$example.cpp's last line, which examples/CMakeLists.txt states as $printed"
+        fail "README.md does not show first the lines the program prints$(differences \
+            "$expected" "what expected_output() states" "$work/shown" README.md)"
     fi
-done <"$work/rows"
+}
 
-# The lesson's sizeof numbers: sizeof(arr) and the count in main, and the
-# count in the function where a pointer is as big as in this build.
-tr '\n' ' ' <"$readme" | tr -s ' ' >"$work/text"
-numbers=$(sed 's/.*: //' "$outputs/sizeof_array.txt" | paste -sd ' ')
-# shellcheck disable=SC2086 # one word a number
-set -- $numbers
-if [ $# -eq 3 ] && grep -qF -- "\`sizeof(arr)\` is $1," "$work/text" && grep -qF -- "counts $2." "$work/text" &&
-    grep -qE -- "[^0-9]$3 where (a pointer|it) is ${pointer_size}[ ,.]" "$work/text"; then
-    pass "README.md gives the sizeof numbers that examples/sizeof_array.cpp prints where a pointer is $pointer_size bytes: $numbers"
-else
-    fail "README.md does not give the sizeof numbers that examples/sizeof_array.cpp prints where a pointer is $pointer_size bytes: $numbers"
-fi
+# The first paragraph of the lesson quotes main's array, such as
+# `int arr[3] = {1, 2, 3}`, as main defines it, and gives element 0 as the
+# program prints it in the function and after it; the picture shows the
+# array as the program prints it in the function.
+check_lesson_of_main() {
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    awk '/^What it shows$/ { getline; inside = 1; next } inside && /^$/ && text { exit }
+        inside { text = text " " $0 } END { print text }' "$readme" >"$work/first_paragraph"
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    grep -o '`[^`]* = {[^`]*}`' "$work/first_paragraph" | tr -d '`' >"$work/quotes"
+    [ -s "$work/quotes" ] || fail "README.md's lesson does not quote main's array in its first paragraph"
+    while IFS= read -r quote; do
+        if grep -qF -- "$quote" "$source_dir/src/main.cpp"; then
+            pass "README.md's lesson quotes $quote as src/main.cpp has it"
+        else
+            fail "README.md's lesson quotes $quote, which src/main.cpp does not hold"
+        fi
+    done <"$work/quotes"
+    in_function=$(sed -n '/^in function$/{n;p;q;}' "$expected")
+    after_function=$(sed -n '/^after function$/{n;p;q;}' "$expected")
+    for claim in "sets element 0 to ${in_function%% *}" "element 0 is still ${after_function%% *}"; do
+        if grep -qF -- "$claim" "$work/first_paragraph"; then
+            pass "README.md's lesson says that $claim, as the program prints it"
+        else
+            fail "README.md's lesson does not say that $claim, as the program prints it"
+        fi
+    done
+    pictured=$(sed -n "s/^ *main's arr *|\(.*\)|.*/\1/p" "$readme" | tr -s '| ' '  ' | sed 's/^ //; s/ $//')
+    if [ -n "$pictured" ] && [ "$pictured" = "$in_function" ]; then
+        pass "README.md's picture shows main's array as $pictured, as the program prints it in the function"
+    else
+        fail "README.md's picture shows main's array as [$pictured], but the program prints $in_function in the function"
+    fi
+}
 
+# The table of examples, in whatever order each lists them; a row that ends
+# in a colon and a line gives the last line its example prints.
+check_examples() {
+    printf '%s\n' "$@" | LC_ALL=C sort >"$work/examples"
+    sed -n 's|^    \(examples/[^ ]*\.cpp\)  .*|\1|p' "$readme" | LC_ALL=C sort >"$work/table"
+    if cmp -s "$work/examples" "$work/table"; then
+        pass "README.md's table of examples lists each example of examples/CMakeLists.txt"
+    else
+        fail "README.md's table of examples is not the list of examples/CMakeLists.txt$(differences \
+            "$work/examples" examples/CMakeLists.txt "$work/table" README.md)"
+    fi
+    sed -n 's|^    examples/\([^ ]*\)\.cpp  .*: \(.*\)$|\1 \2|p' "$readme" >"$work/rows"
+    while read -r example line; do
+        printed=$(tail -n 1 "$outputs/$example.txt" 2>/dev/null)
+        if [ "$line" = "$printed" ]; then
+            pass "README.md's table gives $line as examples/$example.cpp's last line, as examples/CMakeLists.txt states it"
+        else
+            fail "README.md's table gives $line as examples/$example.cpp's last line, which examples/CMakeLists.txt states as $printed"
+        fi
+    done <"$work/rows"
+}
+
+# sizeof(arr) and the count in main, and the count in the function where a
+# pointer is as big as in this build.
+check_sizeof_numbers() {
+    numbers=$(sed 's/.*: //' "$outputs/sizeof_array.txt" | paste -sd ' ')
+    # shellcheck disable=SC2086 # one word a number
+    set -- $numbers
+    if [ $# -eq 3 ] && grep -qF -- "\`sizeof(arr)\` is $1," "$work/text" && grep -qF -- "counts $2." "$work/text" &&
+        grep -qE -- "[^0-9]$3 where (a pointer|it) is ${pointer_size}[ ,.]" "$work/text"; then
+        pass "README.md gives the sizeof numbers that examples/sizeof_array.cpp prints where a pointer is $pointer_size bytes: $numbers"
+    else
+        fail "README.md does not give the sizeof numbers that examples/sizeof_array.cpp prints where a pointer is $pointer_size bytes: $numbers"
+    fi
+}
+
+# Its rows, the status and its meaning, are the statuses stated, in their
+# order, the second giving the write error as stated, with the program's
+# name.
+check_exit_statuses() {
+    section "Exit status" | sed -n 's/^| \([0-9][0-9]*\) | \(.*\) |$/\1 \2/p' >"$work/statuses"
+    listed=$(cut -d ' ' -f 1 "$work/statuses" | paste -sd ' ')
+    stated="${STATUS_WRITTEN:?} ${STATUS_WRITE_ERROR:?}"
+    after_name=${WRITE_ERROR:?}
+    after_name=${after_name#*NAME}
+    write_error="${WRITE_ERROR%%NAME*}$program$after_name"
+    if [ "$listed" != "$stated" ]; then
+        fail "README.md's table of exit statuses lists [$listed], where CMakeLists.txt states $stated"
+    elif ! sed -n 2p "$work/statuses" | grep -qF -- "\`$write_error\`"; then
+        fail "README.md's table of exit statuses does not give the write error as CMakeLists.txt states it, $write_error: $(sed -n 2p "$work/statuses")"
+    else
+        pass "README.md's table of exit statuses gives $stated and the write error as CMakeLists.txt states them"
+    fi
+}
+
+# The CMake it asks for is the one that the build and the presets ask for;
+# and Debian publishes the version of each release's cmake (packages.debian.org):
+# the release it names is the first whose cmake is that one or later.
+check_cmake_version() {
+    asked=$(sed -n 's/.*You need CMake \([0-9.]*\) or later, which Debian \([0-9]*\) and later have.*/\1 \2/p' "$work/text")
+    wanted=${asked% *} release=${asked#* }
+    build=$(sed -n 's/^cmake_minimum_required(VERSION \([0-9.]*\))$/\1/p' "$source_dir/CMakeLists.txt")
+    presets=$(sed -n 's/.*"cmakeMinimumRequired": { "major": \([0-9]*\), "minor": \([0-9]*\), .*/\1.\2/p' \
+        "$source_dir/CMakePresets.json")
+    first=""
+    for published in 11:3.18.4 12:3.25.1 13:3.31.6; do
+        if [ -z "$first" ] && [ "$(printf '%s\n' "$wanted" "${published#*:}" | sort -V | head -n 1)" = "$wanted" ]; then
+            first=${published%%:*}
+        fi
+    done
+    if [ -z "$asked" ]; then
+        fail "README.md does not say which CMake it needs, as \"You need CMake X or later, which Debian N and later have\""
+    elif [ "$wanted" != "$build" ] || [ "$wanted" != "$presets" ]; then
+        fail "README.md asks for CMake $wanted, where CMakeLists.txt asks for $build and CMakePresets.json for $presets"
+    elif [ "$release" != "$first" ]; then
+        fail "README.md says Debian $release and later have CMake $wanted, where Debian publishes $first as the first that has it"
+    else
+        pass "README.md asks for CMake $wanted, as the build and the presets do, which Debian $release is the first to have"
+    fi
+}
+
+check_minimum_standard() {
+    holds "$(section "Quick start" | one_line)" "a C++$(minimum_standard "$source_dir") compiler" \
+        "what standard the build asks of a compiler, as CMakeLists.txt does"
+}
+
+check_licence() {
+    licence=$(head -n 1 "$source_dir/LICENSE")
+    holds "$(section Licence | one_line)" "released under the $licence" "what LICENSE says of the licence"
+}
+
+# Microsoft's published words for what README.md has a Windows user do:
+# Get-FileHash came with Windows PowerShell 4.0, gives SHA256 unless told
+# otherwise, in uppercase ("Get-FileHash", Microsoft Learn); -eq compares
+# text whatever its case (about_Comparison_Operators); Explorer's menu
+# names Extract All, and a file's Open with.
+check_microsoft_words() {
+    windows=$(section "### For Windows" | one_line)
+    holds "$windows" "In PowerShell 4 and later" "which PowerShell has Get-FileHash"
+    holds "$windows" "\`Get-FileHash\` computes SHA-256 unless told otherwise and gives it in uppercase" \
+        "what Get-FileHash gives"
+    holds "$windows" "PowerShell's \`-eq\` compares text whatever its case" "what -eq compares"
+    holds "$windows" "Explorer's Extract All" "Explorer's name of unpacking"
+    holds "$windows" "right-click the file, Open with, Notepad" "Explorer's name of opening with"
+}
+
+check_lines
+check_lesson_of_main
+check_examples "$@"
+check_sizeof_numbers
+check_exit_statuses
+check_cmake_version
+check_minimum_standard
+check_licence
+check_microsoft_words
 names_stand "$readme" "$source_dir"
+files_stand "$readme" "$source_dir"
 finish

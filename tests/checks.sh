@@ -90,6 +90,37 @@ names_stand() {
     fi
 }
 
+# minimum_standard SOURCE_DIR: the C++ standard that the build asks of a
+# compiler, as CMakeLists.txt asks it of the program's library.
+minimum_standard() {
+    sed -n 's/^target_compile_features(modify_array PUBLIC cxx_std_\([0-9]*\))$/\1/p' \
+        "$1/CMakeLists.txt"
+}
+
+# files_stand DOCUMENT SOURCE_DIR: checks that each file or folder of the
+# tree that DOCUMENT names, as a path that begins with one of the tree's
+# own folders, is there; NAME stands for any name.
+files_stand() {
+    files_document=${1##*/}
+    (cd "$2" && find . -mindepth 1 -maxdepth 1 -type d ! -name build ! -name .git |
+        sed 's|^\./||') >"$work/folders"
+    grep -oE '(^|[^A-Za-z0-9_./-])[.A-Za-z0-9_]+/[A-Za-z0-9_./*-]*' "$1" |
+        sed 's/^[^.A-Za-z0-9_]//; s/[.,:;]*$//' | sort -u >"$work/paths"
+    files_count=0 files_failures=$failures
+    while read -r files_path; do
+        grep -qxF -- "${files_path%%/*}" "$work/folders" || continue
+        files_count=$((files_count + 1))
+        files_found=$(cd "$2" && for f in $(printf '%s' "$files_path" | sed 's/NAME/*/g'); do
+            [ -e "$f" ] && echo "$f"
+        done)
+        [ -n "$files_found" ] ||
+            fail "$files_document names $files_path, which the tree does not hold: a file that a change moved?"
+    done <"$work/paths"
+    if [ "$failures" -eq "$files_failures" ]; then
+        pass "each of the $files_count files and folders of the tree that $files_document names is there"
+    fi
+}
+
 # check_stripped OBJDUMP FILE WHAT: that FILE, which WHAT names, has no
 # symbol table, as OBJDUMP reads it; where OBJDUMP cannot, its words.
 check_stripped() {
