@@ -93,6 +93,7 @@ substitute() {
     [[ ! -e $clone/CMakeLists.txt ]] ||
         version=$(version_in "$clone/CMakeLists.txt")
     command=$(replace_word "$command" URL "$(printf '%q' "$repo")")
+    command=${command//-VERSION-win32.zip.sha256/-$version-win32.zip$saved_as.sha256}
     command=${command//-VERSION-win32.zip/-$version-win32$saved_as.zip}
     command=${command//-VERSION-/-$version-}
     command=$(replace_word "$command" NEW_VERSION "$new_version")
@@ -106,7 +107,7 @@ substitute() {
 skipped() {
     case $1 in
     "sudo bash .ci/run"*) echo "it is CI itself, which runs this" ;;
-    "bash .ci/check_"*) echo ".ci/run runs each check of .ci/ itself: as root, and check_release.sh as the newcomer too" ;;
+    "bash .ci/check_"*) echo ".ci/run runs each check of .ci/ itself: as the newcomer, and check_release.sh as root too" ;;
     *) return 1 ;;
     esac
 }
@@ -321,10 +322,21 @@ check_su() {
     fi
 }
 
-# check_profiles: what README.md says of root's ~/.profile, beside the one
-# that Debian gives a user, which its commands ran: that it does not put
-# ~/.local/bin on PATH.
+# check_profiles: what README.md says of the ~/.profile that Debian gives a
+# user, which puts ~/.local/bin on PATH once the folder exists, and of
+# root's, which does not. Root's own line, which its readers run too, would
+# hide the first.
 check_profiles() {
+    local home_of_new path
+    home_of_new=$(mktemp -d "$work/home.XXXXXX")
+    mkdir -p "$home_of_new/.local/bin"
+    # shellcheck disable=SC2016 # PATH as that shell has it
+    path=$(env -i HOME="$home_of_new" PATH=/usr/bin:/bin sh -c '. /etc/skel/.profile >/dev/null 2>&1; echo "$PATH"')
+    if [[ :$path: == *":$home_of_new/.local/bin:"* ]]; then
+        pass "README.md, Install: Debian's ~/.profile for a new user, /etc/skel/.profile, puts ~/.local/bin on PATH once it exists, as it says"
+    else
+        fail "README.md, Install: it says Debian's ~/.profile puts ~/.local/bin on PATH once it exists, but /etc/skel/.profile, read at a login, gives PATH=[$path]"
+    fi
     if sudo grep -q '\.local/bin' "$(getent passwd root | cut -d: -f6)/.profile" 2>/dev/null; then
         fail "README.md, Install: it says root's ~/.profile does not put ~/.local/bin on PATH, but it does"
     else
@@ -383,11 +395,12 @@ check_packages() {
 
 # again_as_second_copy: the blocks of Command Prompt that name the zip, run
 # again where a browser saved a second copy of it and of its checksum,
-# under a name that holds a space and parentheses.
+# under a name that holds a space and parentheses before the last
+# extension, as browsers name one.
 again_as_second_copy() {
     local file section command named="" lines=()
     for file in *.zip *.zip.sha256; do
-        cp "$file" "${file/.zip/ (1).zip}"
+        cp "$file" "${file%.*} (1).${file##*.}"
     done
     saved_as=" (1)"
     while IFS=$'\t' read -r _ _ _ section command; do

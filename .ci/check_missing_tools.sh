@@ -2,9 +2,10 @@
 # Checks that a step which lacks tools stops at once and names each with the
 # Debian package that brings it, that the way out it offers builds the exe,
 # and that a Windows build given an emulator of its own, and Ninja in a
-# folder where it cannot build only what changed, say so. Which package brings a tool is dpkg's word, asked of Debian's own copy
-# of the tool, whatever else is installed, not the build's table. Each step
-# is a scratch build of the working tree's sources.
+# folder where it cannot build only what changed, say so. Which package
+# brings a tool is dpkg's word, asked of Debian's own copy of the tool,
+# whatever else is installed, not the build's table. Each step is a
+# scratch build of the working tree's sources.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

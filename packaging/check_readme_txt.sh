@@ -99,7 +99,7 @@ done <"$work/named"
 # your PC", with its More info and Run anyway; Windows 7's "Open File -
 # Security Warning"; Windows Security's App & browser control and its Smart
 # App Control settings; and PowerShell's $LASTEXITCODE.
-tr -d '\r' <"$readme" | tr '\n' ' ' | tr -s ' ' >"$work/one_line"
+one_line <"$readme" >"$work/one_line"
 for published in "Extract All, Extract" "choose Properties" "Unblock" "Windows protected your PC" \
     "Click More info, then Run anyway" "Open File - Security Warning" "Windows Security" \
     "App & browser control, Smart App Control settings" "\$LASTEXITCODE"; do

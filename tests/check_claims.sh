@@ -33,7 +33,7 @@ source_dir=$1 compiler=$2
 if "$compiler" --version | grep -q clang; then compiler_name=clang++; else compiler_name=g++; fi
 
 # README.md on one line, so that a claim can span lines.
-tr '\n' ' ' <"$source_dir/README.md" | tr -s ' ' >"$work/readme"
+one_line <"$source_dir/README.md" >"$work/readme"
 
 # compiles STANDARD FILE...: whether each FILE compiles as C++STANDARD; where
 # not, the compiler's first error is in $first_error.
@@ -58,7 +58,7 @@ standard_before() {
 # two lines, A and B.
 read_change_claims() {
     # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
-    grep -oE '[Ii]n [a-z_/]+\.[ch]pp( and [a-z_/]+\.[ch]pp)*, (add `[^`]*`(,| and) )?change `[^`]*` to `[^`]*`( and `[^`]*` to `[^`]*`)*, and (`[^`]*` does not compile|it still compiles|the program (does not|still) links?|(g\+\+ and clang\+\+ warn|clang\+\+ warns) of `[^`]*`(, as `[^`]*`)?)' \
+    grep -oE '[Ii]n [A-Za-z0-9_/]+\.[ch]pp( and [A-Za-z0-9_/]+\.[ch]pp)*, (add `[^`]*`(,| and) )?change `[^`]*` to `[^`]*`( and `[^`]*` to `[^`]*`)*, and (`[^`]*` does not compile|it still compiles|the program (does not|still) links?|(g\+\+ and clang\+\+ warn|clang\+\+ warns) of `[^`]*`(, as `[^`]*`)?)' \
         "$work/readme" | awk -v dir="$work" '
     # next_code: the code between the backquotes that s begins with, which
     # it then no longer holds.
@@ -97,7 +97,7 @@ read_change_claims() {
         close(file)
     }'
     # A change to make that does not read as a claim would go unchecked.
-    changes=$(grep -oE '[Ii]n [a-z_/]+\.[ch]pp( and [a-z_/]+\.[ch]pp)*, (add|change) `' "$work/readme" | wc -l)
+    changes=$(grep -oE '[Ii]n [A-Za-z0-9_/]+\.[ch]pp( and [A-Za-z0-9_/]+\.[ch]pp)*, (add|change) `' "$work/readme" | wc -l)
     claims=$(find "$work" -maxdepth 1 -name 'claim*' | wc -l)
     if [ "$claims" -eq 0 ]; then
         fail "README.md claims of no change what it does"
@@ -279,7 +279,7 @@ check_header_claims() {
 # C++N".
 check_standards() {
     tree=$source_dir
-    grep -oE 'examples/[a-z_]+\.cpp needs C\+\+[0-9]+' "$work/readme" |
+    grep -oE 'examples/[A-Za-z0-9_]+\.cpp needs C\+\+[0-9]+' "$work/readme" |
         sed 's/ needs C++/ /' | sort -u >"$work/needs"
     others=$(grep -oE 'the other examples build as C\+\+[0-9]+' "$work/readme" | sed 's/.*C++//')
     for source in "$source_dir"/examples/*.cpp; do
@@ -307,7 +307,7 @@ check_standards() {
 # check_msvc_options: clang++ in clang-cl's mode reads MSVC's options, and
 # _MSVC_LANG gives the standard that they choose, as MSVC's does.
 check_msvc_options() {
-    claim=$(grep -oE "Microsoft's compiler builds C\+\+[0-9]+ unless told otherwise: give it \`/std:c\+\+[0-9]+\`, or \`/std:c\+\+[0-9]+\` for examples/[a-z_]+\.cpp" \
+    claim=$(grep -oE "Microsoft's compiler builds C\+\+[0-9]+ unless told otherwise: give it \`/std:c\+\+[0-9]+\`, or \`/std:c\+\+[0-9]+\` for examples/[A-Za-z0-9_]+\.cpp" \
         "$work/readme")
     if [ -z "$claim" ]; then
         fail "README.md does not say which standard Microsoft's compiler builds, and how to choose another"

@@ -4,16 +4,17 @@
 # a word of its own, in a file that the paragraph names. NAME stands for
 # any name, in a path and in code alike. And that the write error it gives
 # is the one CMakeLists.txt states, the minimum standard the one the build
-# asks for, and that each name of code, and each file of the tree, that
-# HACKING.md names stands in the tree.
-#   check_hacking.sh SOURCE_DIR PROGRAM
+# asks for, that each name of code, and each file of the tree, that
+# HACKING.md names stands in the tree, and that its inventory has a row for
+# each test of BUILD_DIR.
+#   check_hacking.sh SOURCE_DIR PROGRAM BUILD_DIR
 # How PROGRAM ends is in the environment, as tests/run_program.sh reads it.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-source_dir=$1 program=$2
+source_dir=$1 program=$2 build_dir=$3
 
 # Each paragraph of the Recipes, a list's items apart, on a line of its
 # own; the blocks of commands, which CI runs, are left out.
@@ -61,29 +62,72 @@ done <"$work/paragraphs"
 
 # Each write error it gives, in backquotes, is the one stated: what it
 # gives of the program's that ends in REASON.
-after_name=${WRITE_ERROR:?}
-after_name=${after_name#*NAME}
-write_error="${WRITE_ERROR%%NAME*}$program$after_name"
+stated_error=$(write_error "$program")
 # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
 grep -o '`[^`]*REASON`' "$source_dir/HACKING.md" | tr -d '`' | grep -F -- "$program" | sort -u \
     >"$work/write_errors"
 if [ ! -s "$work/write_errors" ]; then
-    fail "HACKING.md gives no write error, as CMakeLists.txt states it: $write_error"
+    fail "HACKING.md gives no write error, as CMakeLists.txt states it: $stated_error"
 fi
 while IFS= read -r given; do
-    if [ "$given" = "$write_error" ]; then
+    if [ "$given" = "$stated_error" ]; then
         pass "HACKING.md gives the write error as CMakeLists.txt states it: $given"
     else
-        fail "HACKING.md gives the write error as $given, where CMakeLists.txt states $write_error"
+        fail "HACKING.md gives the write error as $given, where CMakeLists.txt states $stated_error"
     fi
 done <"$work/write_errors"
 
 # The C++ standard it gives as the minimum is the one the build asks for.
 minimum=$(minimum_standard "$source_dir")
-if tr '\n' ' ' <"$source_dir/HACKING.md" | grep -qF "C++$minimum is the minimum."; then
+if one_line <"$source_dir/HACKING.md" | grep -qF "C++$minimum is the minimum."; then
     pass "HACKING.md gives C++$minimum as the minimum, as CMakeLists.txt asks for it"
 else
     fail "HACKING.md does not give C++$minimum as the minimum, as CMakeLists.txt asks for it"
+fi
+
+# Each test of this build, as CTest's files of it name them (those that
+# GoogleTest's discovery wrote among them), but the fixtures that start and
+# stop what tests share, has its row in the inventory: a pattern of its
+# first column, where NAME and * stand for any name, and a name without a
+# dot is the one before it in the row with its last part replaced.
+find "$build_dir" \( -name CTestTestfile.cmake -o -name '*_tests.cmake' \) -type f \
+    -exec cat {} + >"$work/ctest_files"
+sed -n 's/^ *add_test(\[=\[\([^]]*\)\]=\].*/\1/p' "$work/ctest_files" | sort -u >"$work/tests"
+sed -n 's/^ *set_tests_properties(\[=\[\([^]]*\)\]=\] PROPERTIES .*FIXTURES_\(SETUP\|CLEANUP\) .*/\1/p' \
+    "$work/ctest_files" | sort -u >"$work/fixtures"
+# shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+awk '/^### / { inventory = ($0 == "### What each check is for"); next }
+    inventory && /^\| `/ {
+        cell = substr($0, 3); cell = substr(cell, 1, index(cell, " | ") - 1)
+        previous = ""
+        while (match(cell, /`[^`]*`/)) {
+            name = substr(cell, RSTART + 1, RLENGTH - 2); cell = substr(cell, RSTART + RLENGTH)
+            if (name !~ /\./ && previous ~ /\./) { sub(/[^.]*$/, "", previous); name = previous name }
+            previous = name
+            gsub(/NAME/, "*", name); print name
+        }
+    }' "$source_dir/HACKING.md" >"$work/rows"
+if [ ! -s "$work/tests" ]; then
+    fail "$build_dir holds no test that CTest's files name: is it a build with tests?"
+elif [ ! -s "$work/rows" ]; then
+    fail "HACKING.md has no inventory, What each check is for, of the tests"
+else
+    tests_count=0 rowless=""
+    while IFS= read -r test_name; do
+        ! grep -qxF -- "$test_name" "$work/fixtures" || continue
+        tests_count=$((tests_count + 1))
+        row_found=""
+        while IFS= read -r row; do
+            # shellcheck disable=SC2254 # the row is a pattern
+            case $test_name in $row) row_found=1 && break ;; esac
+        done <"$work/rows"
+        [ -n "$row_found" ] || rowless="$rowless $test_name"
+    done <"$work/tests"
+    if [ -n "$rowless" ]; then
+        fail "HACKING.md's inventory, What each check is for, has no row for the test(s)$rowless of $build_dir"
+    else
+        pass "HACKING.md's inventory has a row for each of the $tests_count tests of this build"
+    fi
 fi
 
 names_stand "$source_dir/HACKING.md" "$source_dir"

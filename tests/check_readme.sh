@@ -33,7 +33,7 @@ shift 4
 readme=$source_dir/README.md
 expected=$outputs/$program.txt
 # README.md on one line, so that a sentence can span lines.
-tr '\n' ' ' <"$readme" | tr -s ' ' >"$work/text"
+one_line <"$readme" >"$work/text"
 
 # differences A NAME_A B NAME_B: the lines of file A that B lacks, and those
 # of B that A lacks, each named by where it is.
@@ -44,7 +44,7 @@ differences() {
 }
 
 # section HEADING: the lines of README.md under HEADING, up to the next
-# heading; one_line: standard input on one line.
+# heading.
 section() {
     awk -v heading="$1" '
         /^(-+|=+)$/ && previous != "" {
@@ -57,7 +57,6 @@ section() {
         { previous = $0 }
         END { for (i = 1; i <= n; i++) print line[i] }' "$readme"
 }
-one_line() { tr '\n' ' ' | tr -s ' '; }
 
 # holds TEXT PHRASE WHAT: that TEXT holds PHRASE, which WHAT describes.
 holds() {
@@ -156,13 +155,11 @@ check_exit_statuses() {
     section "Exit status" | sed -n 's/^| \([0-9][0-9]*\) | \(.*\) |$/\1 \2/p' >"$work/statuses"
     listed=$(cut -d ' ' -f 1 "$work/statuses" | paste -sd ' ')
     stated="${STATUS_WRITTEN:?} ${STATUS_WRITE_ERROR:?}"
-    after_name=${WRITE_ERROR:?}
-    after_name=${after_name#*NAME}
-    write_error="${WRITE_ERROR%%NAME*}$program$after_name"
+    stated_error=$(write_error "$program")
     if [ "$listed" != "$stated" ]; then
         fail "README.md's table of exit statuses lists [$listed], where CMakeLists.txt states $stated"
-    elif ! sed -n 2p "$work/statuses" | grep -qF -- "\`$write_error\`"; then
-        fail "README.md's table of exit statuses does not give the write error as CMakeLists.txt states it, $write_error: $(sed -n 2p "$work/statuses")"
+    elif ! sed -n 2p "$work/statuses" | grep -qF -- "\`$stated_error\`"; then
+        fail "README.md's table of exit statuses does not give the write error as CMakeLists.txt states it, $stated_error: $(sed -n 2p "$work/statuses")"
     else
         pass "README.md's table of exit statuses gives $stated and the write error as CMakeLists.txt states them"
     fi

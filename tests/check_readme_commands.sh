@@ -34,7 +34,7 @@ if [ ! -e "$work/block1.bat" ]; then
 fi
 # The line that its steps have the reader type in Command Prompt, "Type X
 # and press Enter", prints the lines that README.txt shows first.
-tr -d '\r' <"$readme" | grep -v '^    ' | tr '\n' ' ' | tr -s ' ' >"$work/prose"
+tr -d '\r' <"$readme" | grep -v '^    ' | one_line >"$work/prose"
 grep -oE 'Type [^ ]+ and press Enter' "$work/prose" | sed 's/^Type //; s/ and press Enter$//' |
     while IFS= read -r typed; do
         blocks=$(find "$work" -maxdepth 1 -name 'block*.bat' | wc -l)

@@ -67,6 +67,38 @@ packed() {
     fi
 }
 
+# one_line: standard input on one line, without carriage returns, a space
+# for each line end or run of spaces, so that a phrase may span lines.
+one_line() { tr -d '\r' | tr '\n' ' ' | tr -s ' '; }
+
+# write_error PROGRAM [REASON]: the write-error line that CMakeLists.txt
+# states, as WRITE_ERROR in the environment gives it, for PROGRAM, and with
+# REASON in its place where it is given.
+write_error() {
+    write_error_line=${WRITE_ERROR:?}
+    write_error_line="${write_error_line%%NAME*}$1${write_error_line#*NAME}"
+    [ $# -lt 2 ] ||
+        write_error_line="${write_error_line%%REASON*}$2${write_error_line#*REASON}"
+    printf '%s\n' "$write_error_line"
+}
+
+# tree_files SOURCE_DIR: the files of the tree, one a line, from its top:
+# where it is a clone, those that git tracks, so that what a build left in
+# it, in whatever folder, counts for nothing; else all but build/ and .git.
+tree_files() {
+    if [ -e "$1/.git" ] && command -v git >/dev/null 2>&1 &&
+        git -c safe.directory='*' -c core.quotePath=false -C "$1" ls-files >"$work/tracked"; then
+        while IFS= read -r tree_file; do
+            [ -f "$1/$tree_file" ] && printf '%s\n' "$tree_file"
+        done <"$work/tracked"
+        tree_what="file that git tracks (a new file? git add it)"
+    else
+        (cd "$1" && find . -mindepth 1 \( -name build -o -name .git \) -prune -o -type f -print) |
+            sed 's|^\./||'
+        tree_what="file of the tree"
+    fi
+}
+
 # names_stand DOCUMENT SOURCE_DIR: checks that each word of DOCUMENT shaped
 # as a name of code, lower_case_with_underscores, stands as a word in a file
 # of the tree other than the documents and LICENSE (whose holders' name
@@ -75,14 +107,14 @@ packed() {
 # library's.
 names_stand() {
     names_document=${1##*/}
-    find "$2" -mindepth 1 \( -name build -o -name .git \) -prune -o -type f ! -name README.md \
-        ! -name HACKING.md ! -name LICENSE -print >"$work/tree_files"
+    tree_files "$2" >"$work/files"
+    grep -vE '(^|/)(README\.md|HACKING\.md|LICENSE)$' "$work/files" >"$work/tree_files"
     grep -oE '(std::)?[a-z]+(_[a-z]+)+' "$1" | grep -v '^std::' | sort -u >"$work/names"
     names_count=0 names_failures=$failures
     while read -r names_word; do
         names_count=$((names_count + 1))
-        if ! tr '\n' '\0' <"$work/tree_files" | xargs -0 grep -qwF -- "$names_word"; then
-            fail "$names_document names $names_word, which no file of the tree holds: a name that a change left behind?"
+        if ! (cd "$2" && tr '\n' '\0' <"$work/tree_files" | xargs -0 grep -qwF -- "$names_word"); then
+            fail "$names_document names $names_word, which no $tree_what holds: a name that a change left behind?"
         fi
     done <"$work/names"
     if [ "$failures" -eq "$names_failures" ]; then
@@ -102,19 +134,22 @@ minimum_standard() {
 # own folders, is there; NAME stands for any name.
 files_stand() {
     files_document=${1##*/}
-    (cd "$2" && find . -mindepth 1 -maxdepth 1 -type d ! -name build ! -name .git |
-        sed 's|^\./||') >"$work/folders"
+    tree_files "$2" >"$work/files"
+    sed -n 's|/.*||p' "$work/files" | sort -u >"$work/folders"
     grep -oE '(^|[^A-Za-z0-9_./-])[.A-Za-z0-9_]+/[A-Za-z0-9_./*-]*' "$1" |
         sed 's/^[^.A-Za-z0-9_]//; s/[.,:;]*$//' | sort -u >"$work/paths"
     files_count=0 files_failures=$failures
     while read -r files_path; do
         grep -qxF -- "${files_path%%/*}" "$work/folders" || continue
         files_count=$((files_count + 1))
-        files_found=$(cd "$2" && for f in $(printf '%s' "$files_path" | sed 's/NAME/*/g'); do
-            [ -e "$f" ] && echo "$f"
-        done)
+        files_path=${files_path%/}
+        files_pattern=$(printf '%s' "$files_path" | sed 's/NAME/*/g')
+        files_found=$(while IFS= read -r f; do
+            # shellcheck disable=SC2254 # the pattern, NAME made *, is meant
+            case $f in "$files_path" | "$files_path"/* | $files_pattern | $files_pattern/*) echo "$f" ;; esac
+        done <"$work/files")
         [ -n "$files_found" ] ||
-            fail "$files_document names $files_path, which the tree does not hold: a file that a change moved?"
+            fail "$files_document names $files_path, which no $tree_what is or holds: a file that a change moved?"
     done <"$work/paths"
     if [ "$failures" -eq "$files_failures" ]; then
         pass "each of the $files_count files and folders of the tree that $files_document names is there"

@@ -73,8 +73,7 @@ expect_output() {
 expect_write_error() {
     [ "$1" -eq "${STATUS_WRITE_ERROR:?}" ] ||
         stop "exit status $1, expected $STATUS_WRITE_ERROR, as ${ENDING_STATED_IN:?} states it"
-    after_name=${WRITE_ERROR#*NAME}
-    printf "%s$eol" "${WRITE_ERROR%%NAME*}$PROGRAM_NAME${after_name%%REASON*}$2" >"$work/expected_err"
+    printf "%s$eol" "$(write_error "$PROGRAM_NAME" "$2")" >"$work/expected_err"
     cmp -s "$work/expected_err" "$err" ||
         stop "standard error is not the write-error line stated in $ENDING_STATED_IN, which $WRITES_ERROR_IN writes" \
             "$work/expected_err" "$err" "standard error"
