@@ -102,6 +102,8 @@ if(headers MATCHES "MajorSubsystemVersion[ \t]+([0-9]+)\nMinorSubsystemVersion[ 
 else()
     message(SEND_ERROR "${EXE} gives no subsystem version")
 endif()
+# No time, so that the same sources give the same bytes: TimeDateStamp 0.
+require("${headers}" "\nTime/Date[ \t]+Thu Jan  1 00:00:00 1970\n" "dated 0, where no time is given")
 require("${headers}" "\n[ \t]+DYNAMIC_BASE\n" "built for ASLR")
 require("${headers}" "\n[ \t]+NX_COMPAT\n" "built for DEP")
 # Only what comes with every Windows: the C++ runtime is linked in.
@@ -113,24 +115,51 @@ if(NOT imports STREQUAL allowed)
 endif()
 
 run(resources ${WINDRES} -i ${EXE} -O rc)
+run(sections ${OBJDUMP} -h ${EXE})
 
-# The version resource, which Explorer's Properties and Task Manager show:
-# the numbers VERSION's parts and 0, an application for Windows NT.
+# The version resource, VS_VERSION_INFO, which Explorer's Properties and
+# Task Manager show. Its fixed part, VS_FIXEDFILEINFO, as Microsoft
+# publishes it ("VS_FIXEDFILEINFO structure"), of which windres gives a
+# line a field but where it is 0: the versions, VERSION's parts and 0; the
+# mask of the flags, VS_FFI_FILEFLAGSMASK (0x3f); of the flags,
+# VS_FF_DEBUG (0x1) where the file contains debugging information, and no
+# other, since no build is a prerelease, patched, private or special; the
+# system, VOS_NT_WINDOWS32 (0x40004); the type, VFT_APP (0x1), whose
+# subtype is 0; and no date.
+if(NOT resources MATCHES "\n1 VERSIONINFO\n(( [A-Z]+ [^\n]*\n)*)BEGIN\n")
+    message(FATAL_ERROR "${EXE} carries no version resource, VS_VERSION_INFO")
+endif()
+set(fixed "${CMAKE_MATCH_1}")
 string(REPLACE "." ", " numbers "${VERSION}")
-require("${resources}" "\n FILEVERSION ${numbers}, 0\n" "of file version ${VERSION}")
-require("${resources}" "\n PRODUCTVERSION ${numbers}, 0\n" "of product version ${VERSION}")
-require("${resources}" "\n FILEOS 0x40004\n" "for Windows NT (VOS_NT_WINDOWS32)")
-require("${resources}" "\n FILETYPE 0x1\n" "an application (VFT_APP)")
+set(expected " FILEVERSION ${numbers}, 0\n PRODUCTVERSION ${numbers}, 0\n FILEFLAGSMASK 0x3f\n")
+if(sections MATCHES "\n +[0-9]+ \\.debug_")
+    string(APPEND expected " FILEFLAGS 0x1\n")
+endif()
+string(APPEND expected " FILEOS 0x40004\n FILETYPE 0x1\n")
+if(NOT fixed STREQUAL expected)
+    message(SEND_ERROR "${EXE}'s version resource gives\n${fixed}where Microsoft's rules and "
+                       "project() give\n${expected}")
+endif()
 # Windows finds the strings by the Translation entry: US English (0x0409)
-# in Unicode (code page 1200), the block 040904B0.
-require("${resources}" "\n +VALUE \"Translation\", 0x409, 1200\n"
-        "giving its strings in US English and Unicode"
+# in Unicode (code page 1200), the block 040904B0, and the only one.
+require("${resources}" "\n +BLOCK \"VarFileInfo\"\n +BEGIN\n +VALUE \"Translation\", 0x409, 1200\n +END\n"
+        "giving its strings in US English and Unicode, and no other"
 )
-require("${resources}" "\n +BLOCK \"StringFileInfo\"\n +BEGIN\n +BLOCK \"040904B0\"\n"
-        "giving its strings in the block 040904B0, which its Translation names"
-)
+if(NOT resources MATCHES "\n +BLOCK \"StringFileInfo\"\n +BEGIN\n +BLOCK \"040904B0\"\n +BEGIN\n(( +VALUE [^\n]*\n)*) +END\n +END\n")
+    message(FATAL_ERROR "${EXE} does not give its strings in the one block 040904B0, which its "
+                        "Translation names")
+endif()
+string(REGEX MATCHALL "VALUE [^\n]*" given "${CMAKE_MATCH_1}")
+# Its strings, as Microsoft publishes them ("StringFileInfo BLOCK
+# statement"): those it requires, CompanyName, FileDescription,
+# FileVersion, InternalName, OriginalFilename, ProductName and
+# ProductVersion, and of those it leaves to the file LegalCopyright; no
+# PrivateBuild nor SpecialBuild, which no flag asks for. Their values are
+# the project's: project()'s, and LICENSE's copyright line and its holder.
 file(STRINGS ${LICENSE} copyright REGEX "^Copyright " LIMIT_COUNT 1)
+string(REGEX REPLACE "^Copyright \\(c\\) [0-9, -]+ " "" holder "${copyright}")
 set(strings
+    "CompanyName|${holder}"
     "FileDescription|${DESCRIPTION}"
     "FileVersion|${VERSION}"
     "InternalName|${NAME}"
@@ -139,15 +168,21 @@ set(strings
     "ProductName|${NAME}"
     "ProductVersion|${VERSION}"
 )
+set(expected "")
 foreach(entry IN LISTS strings)
     string(REGEX REPLACE "\\|.*" "" key "${entry}")
     string(REGEX REPLACE "^[^|]*\\|" "" value "${entry}")
-    string(REPLACE "\"" "\"\"" quoted "${value}")
-    string(FIND "${resources}" "\n      VALUE \"${key}\", \"${quoted}\"\n" found)
-    if(value STREQUAL "" OR found EQUAL -1)
-        message(SEND_ERROR "${EXE} does not give its ${key} as \"${value}\"")
-    endif()
+    string(REPLACE "\"" "\"\"" value "${value}")
+    list(APPEND expected "VALUE \"${key}\", \"${value}\"")
 endforeach()
+list(SORT given)
+list(SORT expected)
+if(NOT given STREQUAL expected)
+    list(JOIN given "\n" given)
+    list(JOIN expected "\n" expected)
+    message(SEND_ERROR "${EXE}'s version resource gives the strings\n${given}\nwhere Microsoft's "
+                       "rules, project() and LICENSE give\n${expected}")
+endif()
 
 # The manifest, as Windows reads it from resource type 24 (RT_MANIFEST),
 # name 1, before it starts the exe: the text of windres's strings, joined.
@@ -224,5 +259,17 @@ list(SORT ids)
 if(NOT ids STREQUAL expected_ids)
     message(SEND_ERROR "${EXE}'s manifest declares the supportedOS IDs [${ids}], expected "
                        "[${expected_ids}], Microsoft's for Windows ${SUPPORTED}")
+endif()
+# Nothing else: its elements are those above, one of each but supportedOS,
+# one a release, and its attributes theirs; a namespace's declaration is no
+# attribute to XPath.
+list(LENGTH expected_ids releases)
+math(EXPR elements "7 + ${releases}")
+math(EXPR attributes "3 + ${releases}")
+xpath(count "count(//*)")
+xpath(counted "count(//@*)")
+if(NOT count EQUAL elements OR NOT counted EQUAL attributes)
+    message(SEND_ERROR "${EXE}'s manifest holds ${count} elements and ${counted} attributes, "
+                       "where those that Windows is to read make ${elements} and ${attributes}")
 endif()
 file(REMOVE ${manifest_file})

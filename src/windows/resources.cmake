@@ -36,10 +36,12 @@ endif()
 enable_language(RC)
 
 # The strings of the version resource, each as KEY|VALUE, from where its
-# value is written once: project(), the licence's copyright line, the
-# target.
+# value is written once: project(), the licence's copyright line and its
+# holder, the target.
 file(STRINGS ${PROJECT_SOURCE_DIR}/LICENSE copyright REGEX "^Copyright " LIMIT_COUNT 1)
+string(REGEX REPLACE "^Copyright \\(c\\) [0-9, -]+ " "" copyright_holder "${copyright}")
 set(version_strings
+    "CompanyName|${copyright_holder}"
     "FileDescription|${PROJECT_DESCRIPTION}"
     "FileVersion|${PROJECT_VERSION}"
     "InternalName|${PROJECT_NAME}"
@@ -62,21 +64,29 @@ set(version_numbers ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_
 set(manifest ${CMAKE_CURRENT_BINARY_DIR}/app.manifest)
 fill_template(${CMAKE_CURRENT_LIST_DIR}/app.manifest.in ${manifest})
 fill_template(${CMAKE_CURRENT_LIST_DIR}/resources.rc.in resources.rc)
+# The configurations whose exe carries debugging information, which its
+# version resource then says, as VS_FF_DEBUG.
+set(debug_information $<$<CONFIG:Debug,RelWithDebInfo>:DEBUG_INFORMATION>)
+set(debug_information_option $<$<CONFIG:Debug,RelWithDebInfo>:-DDEBUG_INFORMATION>)
 if(CMAKE_RC_COMPILER MATCHES "windres[^/]*$")
     # windres runs its preprocessor through the shell with paths quoted so
     # poorly that a ' $ or & in a folder's name stops it: given bare names.
     add_custom_command(
-        OUTPUT resources.res.obj
-        COMMAND ${CMAKE_RC_COMPILER} -O coff resources.rc resources.res.obj
+        OUTPUT resources.$<CONFIG>.res.obj
+        COMMAND ${CMAKE_RC_COMPILER} ${debug_information_option} -O coff resources.rc
+                resources.$<CONFIG>.res.obj
         DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/resources.rc ${manifest}
         WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-        VERBATIM
+        VERBATIM COMMAND_EXPAND_LISTS
     )
-    target_sources(${PROJECT_NAME} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources.res.obj)
+    target_sources(${PROJECT_NAME} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources.$<CONFIG>.res.obj)
 else()
     target_sources(${PROJECT_NAME} PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources.rc)
     set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/resources.rc APPEND
                  PROPERTY OBJECT_DEPENDS ${manifest}
+    )
+    set_property(SOURCE ${CMAKE_CURRENT_BINARY_DIR}/resources.rc APPEND
+                 PROPERTY COMPILE_DEFINITIONS ${debug_information}
     )
 endif()
 
