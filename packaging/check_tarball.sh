@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks the Linux archive as its user unpacks it: one folder, holding the
-# install tree, whose program runs from there and is stripped.
+# install tree, whose program runs from there and is stripped, and which is
+# named for the program's processor.
 #   check_tarball.sh BUILD_DIR PROGRAM RUN_PROGRAM EXPECTED STATED_IN [OBJDUMP]
 # The archive is the one that the build's packages.txt names, and its
 # folder is named as the archive; PROGRAM is the program's name,
@@ -39,4 +40,23 @@ else
     fail "its bin/$program does not run from the unpacked folder"
 fi
 check_stripped "$objdump" "$unpacked/$name/bin/$program" "its bin/$program"
+
+# Its name ends in the processor of the program it holds, as uname names
+# the ELF machine that objdump reads, not this machine's.
+if [ -n "$objdump" ] && elf=$("$objdump" -f "$unpacked/$name/bin/$program" 2>&1); then
+    machine=$(printf '%s\n' "$elf" | sed -n 's/^architecture: \([^,]*\),.*/\1/p')
+    case $machine in
+    i386:x86-64) processor=x86_64 ;;
+    i386) processor=i686 ;;
+    aarch64) processor=aarch64 ;;
+    *) processor="" ;;
+    esac
+    if [ -z "$processor" ]; then
+        fail "its bin/$program is of an ELF machine, $machine, whose processor this check does not know"
+    elif [ "${name%-"$processor"}" != "$name" ]; then
+        pass "${archive##*/} is named for the processor of its program, $processor ($machine)"
+    else
+        fail "${archive##*/} is not named for the processor of its program, $processor ($machine)"
+    fi
+fi
 finish

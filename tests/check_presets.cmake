@@ -1,0 +1,81 @@
+# Checks what HACKING.md says of the presets, on CMakePresets.json: that
+# every configure preset but the one it names makes warnings errors, the
+# compiler's (CMAKE_COMPILE_WARNING_AS_ERROR) and CMake's own (its errors
+# of dev and deprecated), itself or through the presets it inherits, and
+# that the one it names does not.
+#   cmake -DSOURCE_DIR=... -P check_presets.cmake
+cmake_policy(VERSION 3.25)
+
+file(READ ${SOURCE_DIR}/HACKING.md hacking)
+string(REGEX REPLACE "[ \n]+" " " hacking "${hacking}")
+if(NOT hacking MATCHES "Every preset but `([a-z-]+)` makes warnings errors, the compiler's and CMake's own")
+    message(FATAL_ERROR "HACKING.md does not say which presets make warnings errors")
+endif()
+set(exception ${CMAKE_MATCH_1})
+
+file(READ ${SOURCE_DIR}/CMakePresets.json json)
+string(JSON count LENGTH "${json}" configurePresets)
+math(EXPR last "${count} - 1")
+# setting(VARIABLE NAME PATH...): the JSON value at PATH in the configure
+# preset NAME, or else in the first of those it inherits that has one.
+function(setting variable name)
+    foreach(index RANGE ${last})
+        string(JSON preset GET "${json}" configurePresets ${index})
+        string(JSON this GET "${preset}" name)
+        if(NOT this STREQUAL name)
+            continue()
+        endif()
+        string(JSON value ERROR_VARIABLE missing GET "${preset}" ${ARGN})
+        if(NOT missing)
+            set(${variable} "${value}" PARENT_SCOPE)
+            return()
+        endif()
+        string(JSON inherits ERROR_VARIABLE none GET "${preset}" inherits)
+        if(NOT none)
+            # A string or a list, of which the first that sets it wins.
+            string(JSON kind TYPE "${preset}" inherits)
+            if(kind STREQUAL "ARRAY")
+                string(JSON parents LENGTH "${inherits}")
+                math(EXPR parents "${parents} - 1")
+                foreach(parent RANGE ${parents})
+                    string(JSON parent_name GET "${inherits}" ${parent})
+                    setting(value ${parent_name} ${ARGN})
+                    if(NOT value STREQUAL "")
+                        set(${variable} "${value}" PARENT_SCOPE)
+                        return()
+                    endif()
+                endforeach()
+            else()
+                setting(value ${inherits} ${ARGN})
+                set(${variable} "${value}" PARENT_SCOPE)
+                return()
+            endif()
+        endif()
+    endforeach()
+    set(${variable} "" PARENT_SCOPE)
+endfunction()
+
+foreach(index RANGE ${last})
+    string(JSON name GET "${json}" configurePresets ${index} name)
+    string(JSON hidden ERROR_VARIABLE visible GET "${json}" configurePresets ${index} hidden)
+    if(hidden STREQUAL "ON")
+        continue()
+    endif()
+    setting(compiler ${name} cacheVariables CMAKE_COMPILE_WARNING_AS_ERROR)
+    setting(dev ${name} errors dev)
+    setting(deprecated ${name} errors deprecated)
+    set(made "${compiler}|${dev}|${deprecated}")
+    if(name STREQUAL exception)
+        if(NOT made STREQUAL "||")
+            message(SEND_ERROR "The preset ${name}, which HACKING.md says does not, makes warnings "
+                               "errors: ${made}")
+        endif()
+    elseif(NOT made STREQUAL "ON|ON|ON")
+        message(SEND_ERROR "The preset ${name} does not make warnings errors, the compiler's "
+                           "(CMAKE_COMPILE_WARNING_AS_ERROR ${compiler}) and CMake's own (dev "
+                           "${dev}, deprecated ${deprecated}), as HACKING.md says every preset "
+                           "but ${exception} does")
+    else()
+        message(STATUS "The preset ${name} makes warnings errors")
+    endif()
+endforeach()
