@@ -113,12 +113,18 @@ fi
 echo '== the same commit gives the same bytes, as reprotest varies what a packer may'
 # reprotest packs a clone of the commit once as it is, and then again,
 # each time in another folder, at another time and in another time zone,
-# with another umask, home, PATH and environment, in French where the
-# tools speak it, and:
+# with another umask, home, PATH and environment, under another kernel's
+# name, with ASLR and another number of processors, in Estonian, whose
+# collation differs from C's and whose translations fall back to French,
+# under another host and domain name, and:
 # - with disorderfs, which lists a folder's entries in a shuffled order,
 #   three times, so that an order that is the file system's shows: the
 #   zip's folder of three files is listed as the control's was once in six;
+#   one of them with CMake's Makefiles as the generator;
 # - where this is root, as nobody, with Ninja as the generator.
+# What cannot apply where it runs, it says, and leaves out: another user,
+# but as root, whose sudo reprotest uses; another host, but as root or
+# where the user may make a namespace; the order, but where FUSE mounts.
 # Debian 12's reprotest asks sudo for -h localhost, which sudo 1.9 takes
 # only with -l: the sudo it finds first on PATH drops it.
 fresh=$work/fresh
@@ -130,12 +136,22 @@ if [ "$1" = -h ] && [ "$2" = localhost ]; then shift 2; fi
 exec /usr/bin/sudo "$@"
 EOF_SUDO
 chmod +x "$work/bin/sudo"
-variations=+all,-domain_host,-user_group,locales.locale=C.UTF-8
+collated=et_EE.UTF-8
+if ! locale -a | grep -qixF "${collated/UTF-8/utf8}"; then
+    fail "the locale $collated, in which reprotest packs where the collation differs from C's, is not on this machine: on Debian, install locales-all"
+    finish
+fi
+variations=+all,-user_group,locales.locale=$collated
 extra_builds=()
 if ((EUID == 0)); then
+    variations+=,domain_host.use_sudo=1
     extra_builds=(--extra-build "+user_group,user_group.available+=nobody:nogroup,-fileordering,environment.variables+=CMAKE_GENERATOR=Ninja")
 else
     echo "skip - the packings are not made as another user, which takes root, as reprotest's sudo does"
+    if ! why=$(LC_ALL=C unshare -r --uts true 2>&1); then
+        echo "skip - the packings are not made under another host name: for an ordinary user, that takes a namespace of the user's own, which this machine does not give ($why)"
+        variations+=,-domain_host
+    fi
 fi
 # disorderfs mounts with FUSE, whose /dev/fuse many machines let only root
 # open, and some no one: where it cannot, this says so, and the order is
@@ -144,20 +160,22 @@ if ! command -v disorderfs >/dev/null; then
     fail "disorderfs, with which reprotest varies the order in which a folder lists its entries, is not installed: on Debian, install disorderfs"
     finish
 fi
+makefiles="environment.variables+=CMAKE_GENERATOR=Unix Makefiles"
 mkdir "$work/listed" "$work/shuffled"
 if why=$(disorderfs "$work/listed" "$work/shuffled" 2>&1); then
     for unmount in fusermount3 fusermount; do
         ! command -v "$unmount" >/dev/null || break
     done
     runs "disorderfs's folder does not unmount" "$unmount" -u "$work/shuffled" || finish
-    shuffled=-user_group,-domain_host
-    extra_builds+=(--extra-build="$shuffled" --extra-build="$shuffled")
-elif ((EUID == 0)); then
-    echo "skip - the order in which a folder lists its entries is not varied: disorderfs, which reprotest varies it with, cannot mount a folder here (${why##*$'\n'}); that needs FUSE, a /dev/fuse that root may open"
-    variations+=,-fileordering
+    extra_builds+=(--extra-build=+fileordering --extra-build="+fileordering,$makefiles")
 else
-    echo "skip - the order in which a folder lists its entries is not varied: disorderfs, which reprotest varies it with, cannot mount a folder for this user here (${why##*$'\n'}); that needs a /dev/fuse that this user may open, or root"
+    if ((EUID == 0)); then
+        echo "skip - the order in which a folder lists its entries is not varied: disorderfs, which reprotest varies it with, cannot mount a folder here (${why##*$'\n'}); that needs FUSE, a /dev/fuse that root may open"
+    else
+        echo "skip - the order in which a folder lists its entries is not varied: disorderfs, which reprotest varies it with, cannot mount a folder for this user here (${why##*$'\n'}); that needs a /dev/fuse that this user may open, or root"
+    fi
     variations+=,-fileordering
+    extra_builds+=(--extra-build="-user_group,$makefiles")
 fi
 build='cmake --preset windows -DBUILD_TESTING=OFF && cmake --build --preset windows-package &&
     cmake --preset release && cmake --build --preset release-package'

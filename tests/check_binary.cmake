@@ -155,11 +155,30 @@ string(REGEX MATCHALL "VALUE [^\n]*" given "${CMAKE_MATCH_1}")
 # FileVersion, InternalName, OriginalFilename, ProductName and
 # ProductVersion, and of those it leaves to the file LegalCopyright; no
 # PrivateBuild nor SpecialBuild, which no flag asks for. Their values are
-# the project's: project()'s, and LICENSE's copyright line and its holder.
+# the project's: project()'s, and LICENSE's copyright line and its holder,
+# the name that the line ends with after its years.
 file(STRINGS ${LICENSE} copyright REGEX "^Copyright " LIMIT_COUNT 1)
-string(REGEX REPLACE "^Copyright \\(c\\) [0-9, -]+ " "" holder "${copyright}")
+set(company "")
+foreach(value IN LISTS given)
+    if(value MATCHES "^VALUE \"CompanyName\", \"(.*)\"$")
+        string(REPLACE "\"\"" "\"" company "${CMAKE_MATCH_1}")
+    endif()
+endforeach()
+string(LENGTH "${copyright}" copyright_length)
+string(LENGTH " ${company}" company_length)
+math(EXPR holder_at "${copyright_length} - ${company_length}")
+if(holder_at GREATER 0)
+    string(SUBSTRING "${copyright}" 0 ${holder_at} before_holder)
+    string(SUBSTRING "${copyright}" ${holder_at} -1 holder)
+endif()
+if(company STREQUAL "" OR NOT holder_at GREATER 0 OR NOT holder STREQUAL " ${company}"
+   OR NOT before_holder MATCHES "[0-9]$" OR company MATCHES "^[0-9, -]"
+)
+    message(SEND_ERROR "${EXE}'s CompanyName, [${company}], is not the holder that LICENSE's "
+                       "copyright line names after its years: ${copyright}")
+endif()
 set(strings
-    "CompanyName|${holder}"
+    "CompanyName|${company}"
     "FileDescription|${DESCRIPTION}"
     "FileVersion|${VERSION}"
     "InternalName|${NAME}"
