@@ -44,7 +44,10 @@ commands() {
 }
 
 home=${DOCUMENTS_HOME:-$work/home}
-clone=$home/$(commands README.md | awk -F'\t' '$5 ~ /^git clone / { print $5; exit }' |
+# Every pipeline of this script reads its input to the end: one that
+# stopped at a match would end its writer with SIGPIPE, which pipefail
+# makes a failure.
+clone=$home/$(commands README.md | awk -F'\t' '!found && $5 ~ /^git clone / { print $5; found = 1 }' |
     sed -E 's/^git clone [^ ]+ ([^ ]+).*/\1/')
 program_lines=$clone/build/default/expected_output
 
@@ -190,7 +193,7 @@ runnable() {
 # that holds.
 in_command_prompt() {
     local folder=. status=0
-    [[ $* == *.zip* ]] || folder=$(dirname "$(find . -name '*.exe' | head -n 1)")
+    [[ $* == *.zip* ]] || folder=$(dirname "$(find . -name '*.exe' -print -quit)")
     {
         printf '@echo off\r\n'
         printf '%s\r\nif errorlevel 1 exit /b %%errorlevel%%\r\n' "$@"
@@ -242,7 +245,7 @@ run() {
     else
         pass "$document, $section: $command works as written"
         if [[ $language == sh && $command =~ cmake\ --workflow\ --preset\ ([a-z-]+) ]] &&
-            cmake --list-presets=build | grep -q "^  \"${BASH_REMATCH[1]}\""; then
+            grep -q "^  \"${BASH_REMATCH[1]}\"" <<<"$(cmake --list-presets=build)"; then
             rebuilds_nothing "${BASH_REMATCH[1]}"
         fi
         return 0
@@ -291,7 +294,7 @@ stopped() { echo "skip - $1: the commands after the one that failed are not run"
 
 # sentence DOCUMENT PATTERN: the first text of DOCUMENT, on one line, that
 # the extended pattern PATTERN matches.
-sentence() { tr '\n' ' ' <"$repo/$1" | tr -s ' ' | grep -oE -m 1 -- "$2" | head -n 1; }
+sentence() { tr '\n' ' ' <"$repo/$1" | tr -s ' ' | grep -oE -- "$2" | sed -n 1p; }
 
 # The backquotes with which Markdown marks code, for a pattern.
 bq='`'

@@ -137,7 +137,10 @@ exec /usr/bin/sudo "$@"
 EOF_SUDO
 chmod +x "$work/bin/sudo"
 collated=et_EE.UTF-8
-if ! locale -a | grep -qixF "${collated/UTF-8/utf8}"; then
+# Read whole before it is searched: a search that stops at its match would
+# end locale with SIGPIPE, which pipefail makes the pipeline's failure.
+locales=$(locale -a)
+if ! grep -qixF "${collated/UTF-8/utf8}" <<<"$locales"; then
     fail "the locale $collated, in which reprotest packs where the collation differs from C's, is not on this machine: on Debian, install locales-all"
     finish
 fi
