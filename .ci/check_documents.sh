@@ -188,12 +188,22 @@ runnable() {
 # in_command_prompt COMMAND...: runs the COMMANDs as one batch of Command
 # Prompt's, under wine's cmd, its output in command.log; false where one
 # failed. A block that names no zip is typed where the guide has the reader
-# open Command Prompt: in the folder that holds the exe. wine's cmd fails a
-# builtin's line || exit, where the builtin worked; errorlevel is the test
-# that holds.
+# open Command Prompt: in the folder that README.md says holds the exe,
+# which must. wine's cmd fails a builtin's line || exit, where the builtin
+# worked; errorlevel is the test that holds.
 in_command_prompt() {
-    local folder=. status=0
-    [[ $* == *.zip* ]] || folder=$(dirname "$(find . -name '*.exe' -print -quit)")
+    local folder=. status=0 said exe
+    if [[ $* != *.zip* ]]; then
+        said=$(sentence README.md "the exe is in ${bq}[^$bq]*$bq")
+        folder=${said#*"$bq"}
+        folder=$(substitute "${folder%"$bq"}")
+        folder=${folder//\\//}
+        exe=$(find . -name '*.exe' -print -quit)
+        if [[ -z $said || ! -f $folder/${exe##*/} ]]; then
+            echo "README.md says [$said], but $(pwd)/$folder holds no ${exe##*/}" >"$work/command.log"
+            return 1
+        fi
+    fi
     {
         printf '@echo off\r\n'
         printf '%s\r\nif errorlevel 1 exit /b %%errorlevel%%\r\n' "$@"
@@ -347,6 +357,29 @@ check_profiles() {
     fi
 }
 
+# check_installed: that README.md's install puts each file where it says:
+# the program, its manual page, and README.md and LICENSE.
+check_installed() {
+    local said code=() item program where missing=""
+    said=$(sentence README.md "puts ${bq}[^$bq]*$bq in ${bq}~/[^$bq]*$bq, its manual page in ${bq}~/[^$bq]*$bq and this README and the licence in ${bq}~/[^$bq]*$bq")
+    if [[ -z $said ]]; then
+        fail "README.md, Install: it does not say, as this check reads it, where the install puts the program, its manual page, README and licence"
+        return
+    fi
+    while IFS= read -r item; do code+=("${item//$bq/}"); done < <(grep -oE "${bq}[^$bq]*$bq" <<<"$said")
+    program=${code[0]}
+    for where in "${code[1]}/$program" "${code[2]}/$program.1" "${code[3]}/README.md" "${code[3]}/LICENSE"; do
+        [[ -f $home/${where#\~/} ]] || missing+=" $where"
+    done
+    if [[ -n $missing ]]; then
+        fail "README.md, Install: it says the install [$said], but it left no$missing"
+    elif [[ ! -x $home/${code[1]#\~/}/$program ]]; then
+        fail "README.md, Install: ${code[1]}/$program, which it says the install puts there, is not executable"
+    else
+        pass "README.md, Install: the install puts the program, its manual page, README.md and LICENSE where it says"
+    fi
+}
+
 # check_paths DOCUMENT: each path that DOCUMENT names under its reader's
 # home or the clone's build, or, for a Windows path, under the Downloads
 # folder, is there once its commands have run. NAME, DIR and CASE stand
@@ -419,6 +452,7 @@ follow README.md except Releases ||
     { echo "skip - HACKING.md, and README.md's Releases, which come after it"; finish; }
 check_su
 check_profiles
+check_installed
 
 echo "== HACKING.md, in the clone"
 cd "$clone"

@@ -70,6 +70,16 @@ if runs "no later commit is made" env GIT_COMMITTER_DATE='2000000000 +0000' git 
     else
         fail "packed again after a new commit, $archive's entries bear [$(dates "$release/$archive")] and its page [$page], not the commit's 2033-05-18"
     fi
+    # A plain install, as README.md's, which no packing dates.
+    if runs "the release does not install after a new commit" env -u SOURCE_DATE_EPOCH -C "$clone" \
+        cmake --install build/release --config Release --prefix "$work/installed"; then
+        page=$(grep '^\.TH' "$work/installed/share/man/man1/$program.1")
+        if [[ $page == ".TH "*" 1 2033-05-18 "* ]]; then
+            pass "installed after a new commit, without SOURCE_DATE_EPOCH, the manual page bears its date"
+        else
+            fail "installed after a new commit, without SOURCE_DATE_EPOCH, the manual page bears [$page], not the commit's 2033-05-18"
+        fi
+    fi
 fi
 
 echo '== the source package'

@@ -80,10 +80,14 @@ lesson_line=$(grep -nxF -- "$first" "$work/text" | head -n 1 | cut -d: -f1)
 # A Windows release that it names is one that the exe supports, so that
 # advice for a release that is dropped goes with it; and it names it before
 # the lesson, where the reader who runs the exe reads of Windows' warnings.
+# A release is named by its number or its name, alone or in a list after
+# one "Windows": "Windows 8 and later", "Windows Vista, 7 and 8".
 printf '%s\n' "$supported" | tr '|' '\n' | sed 's/ and /\n/g' >"$work/supported"
-grep -noE 'Windows [0-9]+(\.[0-9]+)?' "$work/text" >"$work/named"
-while IFS=: read -r line named; do
-    release=${named#Windows }
+release_name='([0-9]+(\.[0-9]+)?|XP|Vista|ME|NT( [0-9]+\.[0-9]+)?|RT|Server [0-9]+( R2)?)'
+grep -noE "Windows $release_name((,| and|, and) $release_name)*" "$work/text" |
+    sed 's/^\([0-9]*\):Windows /\1:/; s/, and /\n/g; s/, /\n/g; s/ and /\n/g' |
+    awk -F: 'NF > 1 { line = $1; print; next } { print line ":" $0 }' >"$work/named"
+while IFS=: read -r line release; do
     if ! grep -qxF "$release" "$work/supported"; then
         fail "README.txt names Windows $release on line $line, which the exe does not support (src/windows/resources.cmake); its text is doc/README.txt.in's"
     elif [ -n "$lesson_line" ] && [ "$line" -ge "$lesson_line" ]; then

@@ -2,7 +2,10 @@
 # every configure preset but the one it names makes warnings errors, the
 # compiler's (CMAKE_COMPILE_WARNING_AS_ERROR) and CMake's own (its errors
 # of dev and deprecated), itself or through the presets it inherits, and
-# that the one it names does not.
+# that the one it names does not; and that its table of the presets has a
+# row for each, whose Debug or Release build is the one that the preset
+# and its build preset make, and which names `clang++` where the preset's
+# compiler is.
 #   cmake -DSOURCE_DIR=... -P check_presets.cmake
 cmake_policy(VERSION 3.25)
 
@@ -55,12 +58,17 @@ function(setting variable name)
     set(${variable} "" PARENT_SCOPE)
 endfunction()
 
+# The presets that a user may choose: those not hidden.
+set(presets "")
 foreach(index RANGE ${last})
     string(JSON name GET "${json}" configurePresets ${index} name)
     string(JSON hidden ERROR_VARIABLE visible GET "${json}" configurePresets ${index} hidden)
-    if(hidden STREQUAL "ON")
-        continue()
+    if(NOT hidden STREQUAL "ON")
+        list(APPEND presets ${name})
     endif()
+endforeach()
+
+foreach(name IN LISTS presets)
     setting(compiler ${name} cacheVariables CMAKE_COMPILE_WARNING_AS_ERROR)
     setting(dev ${name} errors dev)
     setting(deprecated ${name} errors deprecated)
@@ -77,5 +85,54 @@ foreach(index RANGE ${last})
                            "but ${exception} does")
     else()
         message(STATUS "The preset ${name} makes warnings errors")
+    endif()
+endforeach()
+
+# The table, under its heading "| preset | what it is |": a row
+# "| `NAME` | WHAT |" for each preset that is not hidden.
+file(READ ${SOURCE_DIR}/HACKING.md text)
+if(NOT text MATCHES "\n\\| preset \\| what it is \\|\n\\|---\\|---\\|\n((\\|[^\n]*\n)+)")
+    message(FATAL_ERROR "HACKING.md has no table of the presets, headed | preset | what it is |")
+endif()
+string(REGEX REPLACE "\n$" "" rows "${CMAKE_MATCH_1}")
+string(REPLACE ";" "," rows "${rows}")
+string(REPLACE "\n" ";" rows "${rows}")
+set(listed "")
+foreach(row IN LISTS rows)
+    if(row MATCHES "^\\| `([a-z-]+)` \\| (.*) \\|$")
+        set(row_${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+        list(APPEND listed ${CMAKE_MATCH_1})
+    endif()
+endforeach()
+string(JSON build_count LENGTH "${json}" buildPresets)
+math(EXPR build_last "${build_count} - 1")
+foreach(name IN LISTS presets)
+    if(NOT name IN_LIST listed)
+        message(SEND_ERROR "HACKING.md's table of the presets has no row for the preset ${name}")
+        continue()
+    endif()
+    setting(type ${name} cacheVariables CMAKE_BUILD_TYPE)
+    set(configuration "")
+    foreach(build RANGE ${build_last})
+        string(JSON build_name GET "${json}" buildPresets ${build} name)
+        if(build_name STREQUAL name)
+            string(JSON configuration ERROR_VARIABLE none GET "${json}" buildPresets ${build}
+                   configuration
+            )
+        endif()
+    endforeach()
+    if(row_${name} MATCHES "(Debug|Release) build")
+        set(said ${CMAKE_MATCH_1})
+        if(NOT type STREQUAL said OR NOT configuration STREQUAL said)
+            message(SEND_ERROR "HACKING.md says the preset ${name} is a ${said} build, but it sets "
+                               "CMAKE_BUILD_TYPE [${type}] and its build preset the configuration "
+                               "[${configuration}]: ${row_${name}}")
+        endif()
+    endif()
+    setting(compiler ${name} cacheVariables CMAKE_CXX_COMPILER)
+    string(FIND "${row_${name}}" "`clang++`" names_clang)
+    if(NOT names_clang EQUAL -1 AND NOT compiler STREQUAL "clang++")
+        message(SEND_ERROR "HACKING.md says the preset ${name} builds with clang++, but its "
+                           "compiler is [${compiler}]: ${row_${name}}")
     endif()
 endforeach()

@@ -11,6 +11,9 @@
 # - the sizeof numbers of the lesson are those that examples/sizeof_array.cpp
 #   prints, for this build's size of a pointer;
 # - its table of exit statuses is how CMakeLists.txt states the program ends;
+# - what it says of a pipe whose reader is gone is what the program does:
+#   natively, SIGPIPE ends it, and with SIGPIPE ignored it reports the
+#   failed write as the table says; under wine, it reports it;
 # - the CMake it asks for is the one that the build and the presets ask for,
 #   and the first Debian release it names as having it has it, as Debian
 #   publishes; and the C++ standard it asks for, the build's;
@@ -22,7 +25,10 @@
 # OUTPUTS is the folder of the files of what each program prints, as
 # expected_output() states it; each EXAMPLE is a file of examples/, as the
 # list names it. How the program ends is in the environment, as
-# tests/run_program.sh reads it.
+# tests/run_program.sh reads it, and so are the program's file,
+# PROGRAM_FILE, the emulator that runs it where its output ends its lines
+# in crlf, PROGRAM_EMULATOR, its words joined by |, and that line end,
+# LINE_END (lf or crlf).
 
 set -u
 # shellcheck source=tests/checks.sh
@@ -216,11 +222,62 @@ check_microsoft_words() {
     holds "$windows" "right-click the file, Open with, Notepad" "Explorer's name of opening with"
 }
 
+# A pipe whose reader is gone before the program writes: the FIFO is
+# opened for reading and writing at once, so that no open waits, and then
+# the reading end is closed.
+check_reader_gone() {
+    text=$(section "Exit status" | one_line)
+    linux="SIGPIPE ends the program on Linux"
+    ignored="with SIGPIPE ignored, the failed write is reported as above"
+    windows="Windows has no such signal: there the failed write is reported as above"
+    holds "$text" "$linux" "what a pipe whose reader is gone does on Linux"
+    holds "$text" "$ignored" "what it does where SIGPIPE is ignored"
+    holds "$text" "$windows" "what it does on Windows"
+    if ! mkfifo "$work/pipe"; then
+        fail "no FIFO can be made in $work, to try the program on a pipe whose reader is gone"
+        return
+    fi
+    # shellcheck disable=SC2094 # both ends of the FIFO, on purpose
+    exec 4<>"$work/pipe" 5>"$work/pipe" 4<&-
+    if [ "${LINE_END:?}" = crlf ]; then
+        # The emulator's words, split at each |, and no pattern expanded.
+        # shellcheck disable=SC2086
+        (set -f && IFS='|' && exec ${PROGRAM_EMULATOR:?} "${PROGRAM_FILE:?}") >&5 \
+            2>"$work/reader_gone.err"
+        reader_gone "$?" "$windows" ".+"
+    else
+        "${PROGRAM_FILE:?}" >&5 2>"$work/reader_gone.err"
+        status=$?
+        if [ "$status" -eq $((128 + 13)) ]; then
+            pass "README.md says \"$linux\", and it does: exit status $status"
+        else
+            fail "README.md says \"$linux\", but the program ends with status $status"
+        fi
+        (trap '' PIPE && exec "$PROGRAM_FILE") >&5 2>"$work/reader_gone.err"
+        reader_gone "$?" "$ignored" "Broken pipe"
+    fi
+    exec 5>&-
+}
+
+# reader_gone STATUS SAID REASON: that the program, which ended with STATUS
+# on a pipe whose reader is gone, reported the failed write as the table
+# says, with REASON, a pattern, as README.md SAID.
+reader_gone() {
+    line=$(tr -d '\r' <"$work/reader_gone.err")
+    pattern=$(write_error "$program" REASON | sed 's/[]\\.*^$[+?(){}|]/\\&/g; s/REASON/'"$3"'/')
+    if [ "$1" -eq "${STATUS_WRITE_ERROR:?}" ] && printf '%s\n' "$line" | grep -qxE -- "$pattern"; then
+        pass "README.md says \"$2\", and so it is: status $1, and [$line]"
+    else
+        fail "README.md says \"$2\", but the program ends with status $1, saying [$line], where the table gives status $STATUS_WRITE_ERROR and $(write_error "$program")"
+    fi
+}
+
 check_lines
 check_lesson_of_main
 check_examples "$@"
 check_sizeof_numbers
 check_exit_statuses
+check_reader_gone
 check_cmake_version
 check_minimum_standard
 check_licence
