@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Checks the releases of the commit in what their own build's tests cannot
 # see: a Debug build that must not pack; the time they bear, set and not;
+# the packages made again after an edit, as a fresh build makes them;
 # the source package beside changes the commit does not hold, and in a
 # checkout that git refuses; and, with reprotest, that the same commit gives
 # the same bytes whoever packs it, wherever, whenever and however. Each runs
@@ -80,6 +81,70 @@ if runs "no later commit is made" env GIT_COMMITTER_DATE='2000000000 +0000' git 
             fail "installed after a new commit, without SOURCE_DATE_EPOCH, the manual page bears [$page], not the commit's 2033-05-18"
         fi
     fi
+fi
+
+echo '== a package made again after a change is the one that a fresh build makes'
+# The packages made again after an edit of one thing that they hold (the
+# sources, the lesson, a template, the licence) are those that a fresh
+# build of the edited tree packs at once, before it has built anything: a
+# step that misses an input packs a stale file, and one that packs before
+# it builds, none. Each is edited alone, since an edit of one input may
+# bring about what another misses.
+# same_package MADE_AGAIN FRESH WHAT: checks that the package MADE_AGAIN,
+# after the edit WHAT, is FRESH, naming the entries that differ.
+same_package() {
+    if cmp -s "$1" "$2"; then
+        pass "${1##*/}, made again after an edit of $3, is the one a fresh build makes"
+        return
+    fi
+    rm -rf "$work/again" "$work/fresh_entries"
+    mkdir "$work/again" "$work/fresh_entries"
+    (cd "$work/again" && cmake -E tar xf "$1") && (cd "$work/fresh_entries" && cmake -E tar xf "$2")
+    fail "${1##*/}, made again after an edit of $3, differs from the one a fresh build makes, in: \
+$(diff -rq "$work/again" "$work/fresh_entries" | sed "s|.* $work/again/||; s| and .*||" | paste -sd ' ')"
+}
+# edited WHAT: packs the releases again after the edit WHAT, and afresh,
+# and compares them.
+edited() {
+    local fresh=$work/fresh_packed made=("$clone/build/windows/$zip" "$release/$archive")
+    rm -rf "$fresh"
+    cp "${made[0]}" "$work/previous.zip" && cp "${made[1]}" "$work/previous.tar.gz"
+    runs "the Windows release is not packed again after an edit of $1" env -C "$clone" cmake \
+        --build --preset windows-package &&
+        runs "the release is not packed again after an edit of $1" env -C "$clone" cmake --build \
+            --preset release-package &&
+        runs "the Windows release, edited, does not configure afresh" env -C "$clone" cmake \
+            --preset windows -B "$fresh/windows" -DBUILD_TESTING=OFF &&
+        runs "the Windows release, edited, is not packed afresh" cmake --build "$fresh/windows" \
+            --config Release --target package &&
+        runs "the release, edited, does not configure afresh" env -C "$clone" cmake --preset \
+            release -B "$fresh/release" &&
+        runs "the release, edited, is not packed afresh" cmake --build "$fresh/release" \
+            --config Release --target package || return 0
+    if cmp -s "${made[0]}" "$work/previous.zip" && cmp -s "${made[1]}" "$work/previous.tar.gz"; then
+        fail "neither package has changed after an edit of $1"
+    fi
+    same_package "${made[0]}" "$fresh/windows/$zip" "$1"
+    same_package "${made[1]}" "$fresh/release/$archive" "$1"
+}
+lesson_end=$(sed -n 's/^set(readme_lesson_end "\(.*\)")$/\1/p' cmake/readme_txt.cmake)
+if runs "the Windows release does not configure" env -C "$clone" cmake --preset windows \
+    -DBUILD_TESTING=OFF &&
+    runs "the Windows release is not packed" env -C "$clone" cmake --build --preset windows-package; then
+    zip=$(package "$clone/build/windows" zip)
+    while read -r file; do
+        echo '// A line more.' >>"$clone/$file"
+    done < <(git -C "$clone" ls-files 'src/*.cpp' 'src/*.hpp')
+    edited 'the sources'
+    sed -i "s|^$lesson_end|A line more.\n\n&|" "$clone/README.md"
+    edited "README.md's lesson"
+    echo 'A line more.' >>"$clone/doc/README.txt.in"
+    edited "README.txt's template"
+    echo '.\" A line more.' >>"$clone/doc/manual_page.1.in"
+    edited "the manual page's template"
+    echo 'A line more.' >>"$clone/LICENSE"
+    edited 'the licence'
+    git -C "$clone" checkout -q -- .
 fi
 
 echo '== the source package'
