@@ -3,7 +3,7 @@
 # that a commit made since moves the date, as it moves the package's.
 #   cmake -DTEMPLATE=... -DOUTPUT=... -DPROJECT_NAME=... -DPROJECT_VERSION=...
 #         -DPROJECT_DESCRIPTION=... -DLINES=... -Dstatus_written=...
-#         -Dstatus_write_error=... -Dwrite_error_before_reason=...
+#         -Dstatus_write_error=... -Dwrite_error=...
 #         [-DGIT_PROGRAM=...] -P manual_page.cmake
 # LINES is the file of the lines that the program prints; the rest is how it
 # ends, as CMakeLists.txt states it.
@@ -20,6 +20,9 @@ file(READ ${LINES} lines)
 string(REPLACE "\\" "\\e" lines "${lines}")
 string(REGEX REPLACE "(^|\n)([.'])" "\\1\\\\&\\2" lines "${lines}")
 string(REGEX REPLACE "\n$" "" lines "${lines}")
+# The write error up to its REASON, made here: -D drops the space it ends in.
+string(REPLACE "NAME" "${PROJECT_NAME}" write_error_before_reason "${write_error}")
+string(REGEX REPLACE "REASON$" "" write_error_before_reason "${write_error_before_reason}")
 string(TOUPPER "${PROJECT_NAME}" title)
 # The description, as the summary that a NAME line gives, in lower case.
 string(SUBSTRING "${PROJECT_DESCRIPTION}" 0 1 first)

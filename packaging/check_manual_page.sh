@@ -1,8 +1,10 @@
 #!/bin/sh
 # Checks the manual page in the Linux archive: it bears the release's
-# version and a date, shows the lines the program prints, man renders it
-# without a warning, and man-db reads its NAME line. Which date it bears is
-# .ci/check_release.sh's to check. Exits 77, a skip, where man is missing.
+# version and a date, shows the lines the program prints and how it ends
+# as the suite expects it (in the environment that run_program.sh reads),
+# man renders it without a warning, and man-db reads its NAME line. Which
+# date it bears is .ci/check_release.sh's to check. Exits 77, a skip, where
+# man is missing.
 #   check_manual_page.sh BUILD_DIR PROGRAM EXPECTED MAN_PACKAGE
 # The archive is the one that the build's packages.txt names, and the
 # version the one that the build last configured; PROGRAM is the program's
@@ -35,6 +37,15 @@ if cmp -s "$expected" "$work/shown"; then
     pass "the manual page shows the lines the program prints"
 else
     fail "the manual page does not show the lines the program prints: $(diff "$expected" "$work/shown")"
+fi
+# How the program ends, as the page tells it, beside how the suite expects
+# it to: each status, in order, and the write error's line.
+told=$(sed -n '/^\.SH EXIT STATUS$/,/^\.SH /s/^\.B \([0-9][0-9]*\)$/\1/p' "$page" | paste -sd ' ' -)
+line=$(sed -n '/^\.SH EXIT STATUS$/,/^\.SH /s/^\.BI "\(.*\)" REASON$/\1REASON/p' "$page")
+if [ "$told" = "${STATUS_WRITTEN:?} ${STATUS_WRITE_ERROR:?}" ] && [ "$line" = "$(write_error "$program")" ]; then
+    pass "the manual page's EXIT STATUS gives statuses $told and the write error's line, as ${ENDING_STATED_IN:?} states them"
+else
+    fail "the manual page's EXIT STATUS gives statuses [$told] and the line [$line], where ${ENDING_STATED_IN:?} states $STATUS_WRITTEN $STATUS_WRITE_ERROR and $(write_error "$program")"
 fi
 if ! command -v man >/dev/null; then
     printf 'skip - man was not found to render the page; on Debian, install %s\n' "$man_package"
