@@ -117,18 +117,54 @@ else
 fi
 
 echo '== Ninja, in a folder whose path it misreads in a list of dependencies, says so'
-# The files of the working tree, those that git tracks.
-copy="$work/it's here & there"
-mkdir "$copy"
-git ls-files -z | tar -c --null -T - -f - | tar -x -C "$copy" -f -
-status=0
-output=$(cmake -S "$copy" -B "$work/ninja" -G Ninja 2>&1) || status=$?
-if ((status != 0)); then
-    fail "with Ninja, in $copy, the configure fails, with status $status: $output"
-elif [[ $(as_one_line <<<"$output") == *"each build here compiles and links everything again"* ]]; then
-    pass "with Ninja, in $copy, the configure warns that each build compiles everything again"
+# For each character that a folder's name may hold but a letter, a digit and
+# the slash, Ninja itself tells whether it misreads a path that holds it: a
+# project of one source and one header, built there twice, compiles again
+# the second time. This project's configure, in a folder of that name, warns
+# where Ninja misreads it, and only there. Where the small project cannot
+# build at all, nor can this one, which is CMake's or Ninja's own to say.
+ninja_probe() {
+    local char=$1 folder=$2 result output
+    mkdir -p "$folder/probe" "$folder/project"
+    printf '#include "probe.hpp"\nint main() { return PROBE; }\n' >"$folder/probe/probe.cpp"
+    echo '#define PROBE 0' >"$folder/probe/probe.hpp"
+    printf 'cmake_minimum_required(VERSION 3.25)\nproject(probe CXX)\nadd_executable(probe probe.cpp)\n' \
+        >"$folder/probe/CMakeLists.txt"
+    if ! cmake -S "$folder/probe" -B "$folder/probe/build" -G Ninja >/dev/null 2>&1 ||
+        ! cmake --build "$folder/probe/build" >/dev/null 2>&1; then
+        result=cannot
+    elif [[ $(cmake --build "$folder/probe/build" 2>&1) == *"no work to do"* ]]; then
+        result=reads
+    else
+        result=misreads
+    fi
+    # Unpacked in the folder, since tar reads a backslash in -C as an escape.
+    git ls-files -z | tar -c --null -T - -f - | (cd "$folder/project" && tar -x -f -)
+    # Whole, before it is searched: a search that stops at its match would
+    # end the pipeline with SIGPIPE.
+    output=$(cmake -S "$folder/project" -B "$folder/build" -G Ninja -DBUILD_TESTING=OFF 2>&1 |
+        as_one_line) || true
+    if [[ $output == *'each build here compiles and links everything again'* ]]; then
+        result+=' warns'
+    else
+        result+=' silent'
+    fi
+    printf '%q %s\n' "$char" "$result" >"$folder.result"
+}
+characters=$'!"#$%&\'()*+,-.:;<=>?@[\\]^_`{|}~ \t'
+for ((i = 0; i < ${#characters}; i++)); do
+    ninja_probe "${characters:i:1}" "$work/ninja/$i a${characters:i:1}b" &
+done
+wait
+misread=() warned=()
+while read -r char reading warning; do
+    [[ $reading != misreads ]] || misread+=("$char")
+    [[ $reading == cannot || $warning != warns ]] || warned+=("$char")
+done < <(cat "$work"/ninja/*.result)
+if [[ ${misread[*]} == "${warned[*]}" ]]; then
+    pass "with Ninja, the configure warns that each build compiles everything again in a folder whose name holds any of [${misread[*]}], which Ninja misreads, and in no other that it builds in"
 else
-    fail "with Ninja, in $copy, the configure does not warn that each build compiles everything again: $output"
+    fail "with Ninja, the configure warns that each build compiles everything again in a folder whose name holds any of [${warned[*]}], where Ninja misreads [${misread[*]}]"
 fi
 
 # The way out that the messages offer: without its tests, the exe builds,
