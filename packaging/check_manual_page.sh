@@ -5,11 +5,12 @@
 # man renders it without a warning, and man-db reads its NAME line. Which
 # date it bears is .ci/check_release.sh's to check. Exits 77, a skip, where
 # man is missing.
-#   check_manual_page.sh BUILD_DIR PROGRAM EXPECTED MAN_PACKAGE
+#   check_manual_page.sh BUILD_DIR PROGRAM EXPECTED MAN_PACKAGE WRITE_PAGE...
 # The archive is the one that the build's packages.txt names, and the
 # version the one that the build last configured; PROGRAM is the program's
-# name, EXPECTED the file of the lines the program prints, and MAN_PACKAGE
-# the Debian package that brings man.
+# name, EXPECTED the file of the lines the program prints, MAN_PACKAGE the
+# Debian package that brings man, and WRITE_PAGE the command that the
+# install writes the page with, which ends in -P and its script.
 
 set -u
 # shellcheck source=tests/checks.sh
@@ -21,6 +22,7 @@ archive=$packed_file program=$2 expected=$3 man_package=$4
 name=${archive##*/}
 name=${name%.tar.gz}
 version=$(cached "$1" CMAKE_PROJECT_VERSION)
+shift 4
 
 entry=$name/share/man/man1/$program.1
 page=$work/$entry
@@ -59,6 +61,28 @@ if [ -z "$warnings" ]; then
     pass "man --warnings renders the page without a warning"
 else
     fail "man --warnings: $warnings"
+fi
+# The lines as they are, whatever they hold: a page written as the install
+# writes it, from lines that roff would take for requests and escapes,
+# shows them as they are. The fixture's lines are given before -P, where a
+# later -D wins.
+printf '%s\n' '.TH a request' "'br another" 'a back\slash, \fBnot bold\fR' >"$work/lines"
+first=1
+for argument do
+    if [ "$first" = 1 ]; then
+        set --
+        first=0
+    fi
+    [ "$argument" != -P ] || set -- "$@" "-DLINES=$work/lines" "-DOUTPUT=$work/lines.1"
+    set -- "$@" "$argument"
+done
+runs "the page of the fixture's lines is not written" "$@" || finish
+MANWIDTH=200 LC_ALL=C man -E ascii -l "$work/lines.1" 2>&1 | sed 's/^ *//' >"$work/rendered"
+missing=$(grep -vxF -f "$work/rendered" "$work/lines")
+if [ -z "$missing" ]; then
+    pass "the page shows lines that roff would read as requests and escapes as they are"
+else
+    fail "the page does not show these lines as they are: $missing"
 fi
 # whatis and apropos find the page by its NAME line, as man-db's own parser
 # reads it.
