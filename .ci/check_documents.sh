@@ -429,6 +429,37 @@ check_packages() {
     fi
 }
 
+# check_wine_prefix: the wine prefix that HACKING.md says the tests run in,
+# as wine made it: its registry names the architecture it was made for.
+check_wine_prefix() {
+    local said bits prefix made
+    said=$(sentence HACKING.md "in a [0-9]+-bit prefix of the build's own, ${bq}[^$bq]*$bq")
+    [[ $said =~ ([0-9]+)-bit\ prefix\ of\ the\ build.s\ own,\ $bq([^$bq]*)$bq ]]
+    bits=${BASH_REMATCH[1]-} prefix=${BASH_REMATCH[2]-}
+    made=$(sed -n 's/^#arch=win//p' "$clone/$prefix/system.reg" 2>/dev/null)
+    if [[ -n $bits && $made == "$bits" ]]; then
+        pass "HACKING.md, The Windows build: the tests run in a $bits-bit prefix, $prefix"
+    else
+        fail "HACKING.md, The Windows build: it says the tests run in a ${bits:-?}-bit prefix, ${prefix:-?}, where wine made it for win${made:-?}"
+    fi
+}
+
+# check_checksums: the checksums that the releases publish, as README.md
+# tells them: hexadecimal digits, as many as it says.
+check_checksums() {
+    local said digits file checksum
+    said=$(sentence README.md 'the same [0-9]+ hexadecimal digits')
+    digits=${said//[!0-9]/}
+    for file in *.sha256; do
+        read -r checksum _ <"$file"
+        if [[ -n $digits && $checksum =~ ^[0-9a-fA-F]{$digits}$ ]]; then
+            pass "README.md, Releases: $file holds $digits hexadecimal digits, as it says"
+        else
+            fail "README.md, Releases: $file holds [$checksum], not the ${digits:-?} hexadecimal digits that it says"
+        fi
+    done
+}
+
 # again_as_second_copy: the blocks of Command Prompt that name the zip, run
 # again where a browser saved a second copy of it and of its checksum,
 # under a name that holds a space and parentheses before the last
@@ -457,6 +488,7 @@ check_installed
 echo "== HACKING.md, in the clone"
 cd "$clone"
 follow HACKING.md || { echo "skip - README.md's Releases, which come after it"; finish; }
+check_wine_prefix
 
 echo "== README.md's Releases, in a Downloads folder"
 mkdir -p "$home/Downloads"
@@ -474,6 +506,7 @@ for zip in *.zip; do
 done
 if follow README.md only Releases; then
     check_packages
+    check_checksums
     again_as_second_copy
 fi
 check_paths README.md
