@@ -192,6 +192,18 @@ check_change_claim() {
             return
         fi
     fi
+    check_outcome
+}
+
+# program_links: whether the files of src/, changed, compile and link; the
+# compiler's words are in $work/errors.
+program_links() {
+    "$compiler" -std=c++20 "-I$tree/src" -o "$work/program" "$tree"/src/*.cpp >"$work/errors" 2>&1
+}
+
+# check_outcome: checks the outcome that the claim in hand states, of its
+# change made in $tree.
+check_outcome() {
     case $outcome in
     "does not compile")
         # shellcheck disable=SC2086 # one word a file
@@ -212,42 +224,42 @@ check_change_claim() {
         fi
         ;;
     "the program does not link")
-        if ! "$compiler" -std=c++20 "-I$tree/src" -o "$work/program" "$tree"/src/*.cpp \
-            >"$work/errors" 2>&1 && grep -q 'undefined reference' "$work/errors"; then
+        if ! program_links && grep -q 'undefined reference' "$work/errors"; then
             pass "$claim_text ($(grep -m 1 -o 'undefined reference.*' "$work/errors"))"
         else
             fail "$claim_text, but it links, or fails before: $(head -n 3 "$work/errors")"
         fi
         ;;
     "the program still links")
-        if "$compiler" -std=c++20 "-I$tree/src" -o "$work/program" "$tree"/src/*.cpp \
-            >"$work/errors" 2>&1; then
+        if program_links; then
             pass "$claim_text"
         else
             fail "$claim_text, but it does not: $(head -n 3 "$work/errors")"
         fi
         ;;
-    warns)
-        case " $who " in
-        *" $compiler_name "*) ;;
-        *)
-            echo "skip - $claim_text: $compiler_name is not one of them"
-            return
-            ;;
-        esac
-        "$compiler" -std=c++20 -fsyntax-only "-I$tree/src" "$tree/${where%:*}" >"$work/errors" 2>&1
-        warning=$(grep -F "$tree/$where:" "$work/errors" | grep ': warning:' | grep -F -- "${flag:+[$flag]}" |
-            head -n 1 | sed 's/.*: warning: //')
-        if [ -n "$warning" ]; then
-            pass "$claim_text: $compiler_name does ($warning)"
-        else
-            fail "$claim_text, but $compiler_name does not warn on $where${flag:+ as $flag}: $(head -n 3 "$work/errors")"
-        fi
-        ;;
+    warns) check_warning ;;
+    *) fail "$claim_text: this check knows no such outcome" ;;
+    esac
+}
+
+# check_warning: checks that this compiler, where the claim names it, warns
+# unasked on the line of the code it names, as the flag it names.
+check_warning() {
+    case " $who " in
+    *" $compiler_name "*) ;;
     *)
-        fail "$claim_text: this check knows no such outcome"
+        echo "skip - $claim_text: $compiler_name is not one of them"
+        return
         ;;
     esac
+    "$compiler" -std=c++20 -fsyntax-only "-I$tree/src" "$tree/${where%:*}" >"$work/errors" 2>&1
+    warning=$(grep -F "$tree/$where:" "$work/errors" | grep ': warning:' | grep -F -- "${flag:+[$flag]}" |
+        head -n 1 | sed 's/.*: warning: //')
+    if [ -n "$warning" ]; then
+        pass "$claim_text: $compiler_name does ($warning)"
+    else
+        fail "$claim_text, but $compiler_name does not warn on $where${flag:+ as $flag}: $(head -n 3 "$work/errors")"
+    fi
 }
 
 # check_header_claims: each "`X` (C++N, from `<H>`)" and "`X` (from
