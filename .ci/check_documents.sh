@@ -368,6 +368,7 @@ check_installed() {
     fi
     while IFS= read -r item; do code+=("${item//$bq/}"); done < <(grep -oE "${bq}[^$bq]*$bq" <<<"$said")
     program=${code[0]}
+    installed_page=$home/${code[2]#\~/}/$program.1
     for where in "${code[1]}/$program" "${code[2]}/$program.1" "${code[3]}/README.md" "${code[3]}/LICENSE"; do
         [[ -f $home/${where#\~/} ]] || missing+=" $where"
     done
@@ -429,6 +430,23 @@ check_packages() {
     fi
 }
 
+# check_page_paths: each path that the installed manual page names, as man
+# shows it, is there once README.md's commands have run.
+check_page_paths() {
+    local shown path missing=""
+    [[ -f ${installed_page-} ]] || return 0
+    shown=$(MANWIDTH=200 LC_ALL=C man -E ascii -l "$installed_page" 2>&1)
+    while read -r path; do
+        path=${path%.}
+        [[ -e ${path/#\~/$home} ]] || missing+=" $path"
+    done < <(grep -oE '(^|[[:space:]])(~|/)[^[:space:],;:()]*' <<<"$shown" | sed 's/^[[:space:]]*//')
+    if [[ -z $missing ]]; then
+        pass "README.md, Install: each path that the installed manual page names is there"
+    else
+        fail "README.md, Install: the installed manual page names$missing, which README.md's commands do not leave there"
+    fi
+}
+
 # check_wine_prefix: the wine prefix that HACKING.md says the tests run in,
 # as wine made it: its registry names the architecture it was made for.
 check_wine_prefix() {
@@ -484,6 +502,7 @@ follow README.md except Releases ||
 check_su
 check_profiles
 check_installed
+check_page_paths
 
 echo "== HACKING.md, in the clone"
 cd "$clone"

@@ -4,7 +4,8 @@
 # - the lines it shows first are those the program prints;
 # - its lesson quotes main's array as src/main.cpp defines it, gives element
 #   0 as the program prints it, and its picture shows the array as the
-#   program prints it in the function;
+#   program prints it in the function, and the pointer at the element that
+#   it says it holds;
 # - the lesson's table lists each example of the list at the end of
 #   examples/CMakeLists.txt, in any order, and gives the last line that each
 #   prints;
@@ -18,7 +19,8 @@
 #   and the first Debian release it names as having it has it, as Debian
 #   publishes; and the C++ standard it asks for, the build's;
 # - the licence it names is LICENSE's;
-# - what it says of Microsoft's tools is in Microsoft's published words;
+# - what it says of Microsoft's tools is in Microsoft's published words, and
+#   of the decay in the standard's;
 # - each name of code and each file of the tree that it names stands in the
 #   tree.
 #   check_readme.sh SOURCE_DIR OUTPUTS PROGRAM POINTER_SIZE EXAMPLE...
@@ -115,6 +117,21 @@ check_lesson_of_main() {
         pass "README.md's picture shows main's array as $pictured, as the program prints it in the function"
     else
         fail "README.md's picture shows main's array as [$pictured], but the program prints $in_function in the function"
+    fi
+    # Its pointer points into the cell of the element that it says it holds:
+    # the cell of the array's lower border in whose span the ^ stands.
+    pointed=$(awk '/^ *main.s arr *[|]/ { getline; border = $0; next }
+        border != "" && !caret && index($0, "^") { caret = index($0, "^") }
+        match($0, /holding &arr[[][0-9]+[]]/) { held = substr($0, RSTART + 13, RLENGTH - 14) }
+        END {
+            cell = -1
+            for (i = 1; i < caret && i <= length(border); i++) cell += substr(border, i, 1) == "+"
+            print cell, held
+        }' "$readme")
+    if [ "${pointed% *}" = "${pointed#* }" ]; then
+        pass "README.md's picture points at element ${pointed#* }, which it says the pointer holds"
+    else
+        fail "README.md's picture points at element ${pointed% *}, but says the pointer holds &arr[${pointed#* }]"
     fi
 }
 
@@ -225,6 +242,18 @@ check_microsoft_words() {
 # A pipe whose reader is gone before the program writes: the FIFO is
 # opened for reading and writing at once, so that no open waits, and then
 # the reading end is closed.
+# What the lesson says an array decays to, in the words of the standard,
+# which gives the conversion's result ([conv.array]) as "a pointer to the
+# first element of the array".
+check_standard_words() {
+    decays=$(one_line <"$readme" | grep -o 'decays to a pointer to [a-z ]*' | sort -u)
+    if [ "$decays" = "decays to a pointer to its first element" ]; then
+        pass "README.md says that the array $decays, as the standard gives the conversion"
+    else
+        fail "README.md says that the array [$(printf '%s' "$decays" | paste -sd '|' -)], where the standard gives the conversion's result as a pointer to the first element of the array"
+    fi
+}
+
 check_reader_gone() {
     text=$(section "Exit status" | one_line)
     linux="SIGPIPE ends the program on Linux"
@@ -282,6 +311,7 @@ check_cmake_version
 check_minimum_standard
 check_licence
 check_microsoft_words
+check_standard_words
 names_stand "$readme" "$source_dir"
 files_stand "$readme" "$source_dir"
 finish
