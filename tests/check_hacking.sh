@@ -5,16 +5,18 @@
 # any name, in a path and in code alike. And that the write error it gives
 # is the one CMakeLists.txt states, the minimum standard the one the build
 # asks for, that each name of code, and each file of the tree, that
-# HACKING.md names stands in the tree, and that its inventory has a row for
-# each test of BUILD_DIR.
-#   check_hacking.sh SOURCE_DIR PROGRAM BUILD_DIR
+# HACKING.md names stands in the tree, that each library that its layout
+# names is of the kind it says, and that its inventory has a row for
+# each test of BUILD_DIR, whose tests run natively or under wine, and marks
+# none of them as run only where they do not.
+#   check_hacking.sh SOURCE_DIR PROGRAM BUILD_DIR natively|under-wine
 # How PROGRAM ends is in the environment, as tests/run_program.sh reads it.
 
 set -u
 # shellcheck source=tests/checks.sh
 . "$(dirname "$0")/checks.sh"
 
-source_dir=$1 program=$2 build_dir=$3
+source_dir=$1 program=$2 build_dir=$3 runs=$4
 
 # Each paragraph of the Recipes, a list's items apart, on a line of its
 # own; the blocks of commands, which CI runs, are left out.
@@ -85,6 +87,23 @@ else
     fail "HACKING.md does not give C++$minimum as the minimum, as CMakeLists.txt asks for it"
 fi
 
+# The kind of each library that the layout names, as this build made it:
+# the archive of a static one, the shared object or DLL of a shared one, or
+# neither, for objects alone.
+sed -n 's|^src/\([a-z_]*\)\.\* .* an\{0,1\} \([a-z]*\) library .*|\1 \2|p' "$source_dir/HACKING.md" >"$work/libraries"
+while read -r library kind; do
+    made=object
+    [ -z "$(find "$build_dir" -name "lib$library.a" -print)" ] || made=static
+    [ -z "$(find "$build_dir" \( -name "lib$library.so*" -o -name "lib$library.dll" \) -print)" ] ||
+        made=shared
+    if [ "$kind" = "$made" ]; then
+        pass "HACKING.md says src/$library.* is a library of the kind $kind, as this build made it"
+    else
+        fail "HACKING.md says src/$library.* is a library of the kind $kind, where this build made it $made"
+    fi
+done <"$work/libraries"
+[ -s "$work/libraries" ] || fail "HACKING.md's layout does not say what kind of library a file of src/ is"
+
 # Each test of this build, as CTest's files of it name them (those that
 # GoogleTest's discovery wrote among them), but the fixtures that start and
 # stop what tests share, has its row in the inventory: a pattern of its
@@ -96,17 +115,25 @@ sed -n 's/^ *add_test(\[=\[\([^]]*\)\]=\].*/\1/p' "$work/ctest_files" | sort -u 
 sed -n 's/^ *set_tests_properties(\[=\[\([^]]*\)\]=\] PROPERTIES .*FIXTURES_\(SETUP\|CLEANUP\) .*/\1/p' \
     "$work/ctest_files" | sort -u >"$work/fixtures"
 # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+# Each pattern is on a line of its own, after where its mark says it runs,
+# the words that open the parentheses after it: natively, under wine, or
+# anywhere.
 awk '/^### / { inventory = ($0 == "### What each check is for"); next }
     inventory && /^\| `/ {
         cell = substr($0, 3); cell = substr(cell, 1, index(cell, " | ") - 1)
         previous = ""
-        while (match(cell, /`[^`]*`/)) {
-            name = substr(cell, RSTART + 1, RLENGTH - 2); cell = substr(cell, RSTART + RLENGTH)
+        while (match(cell, /`[^`]*`( \([^)]*\))?/)) {
+            name = substr(cell, RSTART + 1, RLENGTH - 1); cell = substr(cell, RSTART + RLENGTH)
+            mark = "anywhere"
+            if (name ~ /` \(natively/) mark = "natively"
+            if (name ~ /` \(under wine/) mark = "under-wine"
+            sub(/`.*/, "", name)
             if (name !~ /\./ && previous ~ /\./) { sub(/[^.]*$/, "", previous); name = previous name }
             previous = name
-            gsub(/NAME/, "*", name); print name
+            gsub(/NAME/, "*", name); print mark, name
         }
-    }' "$source_dir/HACKING.md" >"$work/rows"
+    }' "$source_dir/HACKING.md" >"$work/marked_rows"
+cut -d ' ' -f 2- "$work/marked_rows" >"$work/rows"
 if [ ! -s "$work/tests" ]; then
     fail "$build_dir holds no test that CTest's files name: is it a build with tests?"
 elif [ ! -s "$work/rows" ]; then
@@ -127,6 +154,21 @@ else
         fail "HACKING.md's inventory, What each check is for, has no row for the test(s)$rowless of $build_dir"
     else
         pass "HACKING.md's inventory has a row for each of the $tests_count tests of this build"
+    fi
+    # No test of this build is one that a row marks as run only elsewhere.
+    if [ "$runs" = natively ]; then elsewhere=under-wine; else elsewhere=natively; fi
+    misplaced=""
+    while read -r mark row; do
+        [ "$mark" = "$elsewhere" ] || continue
+        while IFS= read -r test_name; do
+            # shellcheck disable=SC2254 # the row is a pattern
+            case $test_name in $row) misplaced="$misplaced $test_name" ;; esac
+        done <"$work/tests"
+    done <"$work/marked_rows"
+    if [ -n "$misplaced" ]; then
+        fail "HACKING.md's inventory marks$misplaced as run $(echo "$elsewhere" | tr - ' ') alone, but this build runs them $(echo "$runs" | tr - ' ')"
+    else
+        pass "HACKING.md's inventory marks no test of this build, which runs them $(echo "$runs" | tr - ' '), as run elsewhere alone"
     fi
 fi
 
