@@ -146,4 +146,14 @@ if [ -z "$not_shown" ]; then
 else
     fail "README.txt does not show, as it is:$not_shown"
 fi
+# The program's code first, as README.txt says: the last file of src/ comes
+# before the first of examples/.
+order=$(awk '/^(src|examples)\/[^ ]*:\r$/ { print NR, $0 }' "$readme" | tr -d '\r')
+last_program=$(printf '%s\n' "$order" | awk '$2 ~ /^src\// { line = $1 } END { print line + 0 }')
+first_example=$(printf '%s\n' "$order" | awk '$2 ~ /^examples\// { print $1; exit }')
+if [ "$last_program" -lt "${first_example:-$((last_program + 1))}" ]; then
+    pass "README.txt shows the program's code before the examples'"
+else
+    fail "README.txt shows the examples' code before the program's: $(printf '%s\n' "$order" | cut -d ' ' -f 2 | paste -sd ' ' -)"
+fi
 finish
