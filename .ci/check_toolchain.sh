@@ -46,4 +46,9 @@ for configuration in Debug Release RelWithDebInfo MinSizeRel; do
         sed 's/^/    /' "$work/$configuration.log"
     fi
 done
+# The wine server that each configure started writes into its prefix until
+# it ends, which must come before the scratch folder goes.
+for configuration in Debug Release RelWithDebInfo MinSizeRel; do
+    [[ ! -x $work/$configuration/wine.sh ]] || "$work/$configuration/wine.sh" wineserver -w
+done
 finish
