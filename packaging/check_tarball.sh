@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the Linux archive as its user unpacks it: one folder, holding the
-# install tree, whose program runs from there and is stripped, and which is
-# named for the program's processor.
+# install tree, whose program runs from there and is stripped and alone
+# runs, and which is named for the program's processor.
 #   check_tarball.sh BUILD_DIR PROGRAM RUN_PROGRAM EXPECTED STATED_IN [OBJDUMP]
 # The archive is the one that the build's packages.txt names, and its
 # folder is named as the archive; PROGRAM is the program's name,
@@ -40,6 +40,7 @@ else
     fail "its bin/$program does not run from the unpacked folder"
 fi
 check_stripped "$objdump" "$unpacked/$name/bin/$program" "its bin/$program"
+tar -tvzf "$archive" | check_modes "${archive##*/}" "$name/bin/$program"
 
 # Its name ends in the processor of the program it holds, as uname names
 # the ELF machine that objdump reads, not this machine's.

@@ -1,7 +1,7 @@
 #!/bin/sh
 # Checks the Windows zip as its user unpacks it: one folder, holding the exe
-# the suite tested, stripped, and the README.txt and LICENSE.txt of the
-# build, in Notepad's CRLF line ends.
+# the suite tested, stripped and the one file that runs, and the README.txt
+# and LICENSE.txt of the build, in Notepad's CRLF line ends.
 #   check_zip.sh CMAKE BUILD_DIR EXE README.txt LICENSE [OBJDUMP]
 # The zip is the one that the build's packages.txt names, and its folder is
 # named as the zip.
@@ -38,6 +38,7 @@ else
 fi
 # Unstripped, the exe is several times the size, and still runs.
 check_stripped "$objdump" "$unpacked/$program" "its $program"
+env LC_ALL=C.UTF-8 "$cmake" -E tar tvf "$zip" | check_modes "${zip##*/}" "$name/$program"
 if cmp -s "$readme" "$unpacked/README.txt"; then
     pass "its README.txt is the one the build wrote"
 else

@@ -156,6 +156,21 @@ files_stand() {
     fi
 }
 
+# check_modes WHAT RUNNABLE: checks the listing of the package WHAT on
+# standard input, as tar -tv gives it, a mode first and a path last: a
+# folder drwxr-xr-x, the one file that runs, RUNNABLE, -rwxr-xr-x, and every
+# other -rw-r--r--, whoever packed it.
+check_modes() {
+    check_modes_wrong=$(awk -v runnable="$2" '{
+        want = $NF ~ /\/$/ ? "drwxr-xr-x" : ($NF == runnable ? "-rwxr-xr-x" : "-rw-r--r--")
+        if ($1 != want) print $NF " " $1 " (not " want ")" }')
+    if [ -z "$check_modes_wrong" ]; then
+        pass "$1's folders are drwxr-xr-x, $2 -rwxr-xr-x and its other files -rw-r--r--"
+    else
+        fail "$1 has entries of other modes: $(printf '%s\n' "$check_modes_wrong" | paste -sd ' ' -)"
+    fi
+}
+
 # check_stripped OBJDUMP FILE WHAT: that FILE, which WHAT names, has no
 # symbol table, as OBJDUMP reads it; where OBJDUMP cannot, its words.
 check_stripped() {
