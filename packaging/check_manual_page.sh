@@ -40,6 +40,13 @@ if cmp -s "$expected" "$work/shown"; then
 else
     fail "the manual page does not show the lines the program prints: $(diff "$expected" "$work/shown")"
 fi
+# What modify_array is given, an int* as src/modify_array.hpp declares it,
+# in the words in which the standard gives the array's conversion to it.
+if one_line <"$page" | grep -qF "is given a pointer to the array's first element"; then
+    pass "the manual page says that modify_array is given a pointer to the array's first element"
+else
+    fail "the manual page does not say that modify_array, which takes an int*, is given a pointer to the array's first element"
+fi
 # How the program ends, as the page tells it, beside how the suite expects
 # it to: each status, in order, and the write error's line.
 told=$(sed -n '/^\.SH EXIT STATUS$/,/^\.SH /s/^\.B \([0-9][0-9]*\)$/\1/p' "$page" | paste -sd ' ' -)

@@ -133,6 +133,21 @@ else
     *) fail "README.txt does not hold the lesson of README.md whole" ;;
     esac
 fi
+# Its code marked as README.md's lesson marks it, in the quotes that plain
+# text has.
+# shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+one_line <"$work/lesson" | grep -o '`[^`]*`' | tr '`' "'" | sort -u >"$work/code_spans"
+unmarked=""
+while IFS= read -r span; do
+    grep -qF -- "$span" "$work/one_line" || unmarked="$unmarked $span"
+done <"$work/code_spans"
+if [ ! -s "$work/code_spans" ]; then
+    fail "README.md's lesson marks no code"
+elif [ -z "$unmarked" ]; then
+    pass "README.txt marks the lesson's code in quotes, as README.md marks it"
+else
+    fail "README.txt does not mark the lesson's code in quotes, as README.md marks it:$unmarked"
+fi
 
 # Each file as README.txt shows it: its path, a blank line, and its lines
 # indented, blank lines left blank.
