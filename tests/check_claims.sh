@@ -15,6 +15,9 @@
 # - "`X` (C++N, from `<H>`)", "`X` (from `<H>`)": X, a type or an expression
 #   that may use an int arr[3], compiles with <H> alone included, as C++N
 #   and not as the standard before, or as C++20;
+# - "In `D` it is the ints", "In `D` it is the pointer itself": through arr,
+#   declared as D from an int*, what it holds still cannot be changed, and
+#   the other can;
 # - "FILE needs C++N": FILE compiles as C++N and not as the standard before;
 # - "the other examples build as C++N": each other file of examples/ does;
 # - "Microsoft's compiler builds C++N unless told otherwise: give it `O`, or
@@ -356,11 +359,38 @@ check_msvc_options() {
     fi
 }
 
+# check_const_claims: each "In `D` it is the ints" and "In `D` it is the
+# pointer itself", D a declaration of arr initialised from an int*: through
+# it, what it holds still cannot be changed, and the other can.
+check_const_claims() {
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    grep -oE 'In `[^`]*` it is the (ints|pointer itself)' "$work/readme" |
+        sed 's/^In `\([^`]*\)` it is the \(.*\)$/\2|\1/' >"$work/const_claims"
+    [ -s "$work/const_claims" ] || fail "README.md says of no const what it holds still"
+    while IFS='|' read -r held declaration; do
+        if [ "$held" = ints ]; then still='arr[0] = 1;' changed='arr = pointer;'; else
+            still='arr = pointer;' changed='arr[0] = 1;'
+        fi
+        printf 'void f(int* pointer)\n{\n    %s = pointer;\n    %s\n}\n' "$declaration" "$still" \
+            >"$work/still.cpp"
+        printf 'void f(int* pointer)\n{\n    %s = pointer;\n    %s\n}\n' "$declaration" "$changed" \
+            >"$work/changed.cpp"
+        if compiles 17 "$work/still.cpp"; then
+            fail "README.md says that in $declaration it is the $held, but $still compiles through it"
+        elif ! compiles 17 "$work/changed.cpp"; then
+            fail "README.md says that in $declaration it is the $held, but $changed does not compile through it: $first_error"
+        else
+            pass "README.md says that in $declaration it is the $held: $still does not compile through it, and $changed does"
+        fi
+    done <"$work/const_claims"
+}
+
 read_change_claims
 for claim in "$work"/claim*; do
     [ -e "$claim" ] && check_change_claim "$claim"
 done
 check_header_claims
+check_const_claims
 check_standards
 check_msvc_options
 finish
