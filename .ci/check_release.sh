@@ -59,6 +59,14 @@ if runs "the release does not configure" env -C "$clone" cmake --preset release 
         fail "with SOURCE_DATE_EPOCH set, $source_package bears [$(dates "$release/$source_package")], not the commit's $committed"
     fi
 fi
+# What HACKING.md says of the time that the packages bear, which this
+# section proves, in its words.
+said="Every entry bears the time of the commit packed, or \`SOURCE_DATE_EPOCH\` where you set it when you pack; the source package always bears the commit's."
+if [[ $(tr '\n' ' ' <HACKING.md | tr -s ' ') == *"$said"* ]]; then
+    pass "HACKING.md says of the time that the packages bear what this proves"
+else
+    fail "HACKING.md does not say of the time that the packages bear what this proves: $said"
+fi
 # 2000000000 seconds after 1970 is 2033-05-18, in UTC.
 if runs "no later commit is made" env GIT_COMMITTER_DATE='2000000000 +0000' git -C "$clone" \
     -c user.name=check -c user.email=check@example.invalid commit -q --allow-empty \
