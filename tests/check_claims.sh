@@ -110,14 +110,21 @@ read_change_claims() {
 }
 
 # replace_once FROM TO FILE: FILE with its one FROM made TO, as text,
-# without a pattern's special characters; false where FILE does not hold
-# FROM once.
+# without a pattern's special characters; status 1 where FILE does not hold
+# FROM once, and 2 where it cannot be written, awk's words then in
+# $replace_error.
 replace_once() {
     awk -v from="$1" -v to="$2" '
         { line = $0; out = ""
           while ((i = index(line, from)) > 0) { out = out substr(line, 1, i - 1) to; line = substr(line, i + length(from)); n++ }
           print out line }
-        END { exit n != 1 }' "$3" >"$3.changed" && mv "$3.changed" "$3"
+        END { exit n != 1 }' "$3" >"$3.changed" 2>"$work/replace_errors"
+    case $? in
+    0) mv "$3.changed" "$3" 2>"$work/replace_errors" && return 0 ;;
+    1) return 1 ;;
+    esac
+    replace_error=$(cat "$work/replace_errors")
+    return 2
 }
 
 # make_change CLAIM: reads CLAIM into outcome, who, code, flag, files and
@@ -127,7 +134,8 @@ make_change() {
     tree=$work/tree
     rm -rf "$tree"
     mkdir "$tree"
-    cp -R "$source_dir/src" "$source_dir/examples" "$tree/"
+    runs "the tree cannot be copied into $tree" cp -R "$source_dir/src" "$source_dir/examples" "$tree/" ||
+        return 1
     {
         read -r outcome
         IFS= read -r who
@@ -146,7 +154,7 @@ make_change() {
             actions=" add $added and"
             for file in $files; do
                 { printf '%s\n' "$added" && cat "$tree/$file"; } >"$tree/$file.changed" &&
-                    mv "$tree/$file.changed" "$tree/$file"
+                    mv "$tree/$file.changed" "$tree/$file" || why="$file cannot be changed in $tree"
             done
         fi
         actions="$actions change"
@@ -154,7 +162,12 @@ make_change() {
             actions="$actions${held:+ and} $from to $to"
             held=" "
             for file in $files; do
-                replace_once "$from" "$to" "$tree/$file" || why="$file does not hold $from once"
+                replace_once "$from" "$to" "$tree/$file"
+                case $? in
+                0) ;;
+                1) why="$file does not hold $from once" ;;
+                *) why="$file cannot be changed in $tree: $replace_error" ;;
+                esac
             done
         done
     } <"$1"
