@@ -176,17 +176,10 @@ if runs "the source package is not packed beside uncommitted changes" env -C "$c
     # Whoever packs it, whatever their umask or git's tar.umask: no entry
     # that its group or others may write, and those that run are those
     # that git records so.
-    listed=$(tar -tvzf "$release/$source_package")
-    writable=$(awk '$1 !~ /^(drwxr-xr-x|-rw-r--r--|-rwxr-xr-x)$/ { print $1, $6 }' <<<"$listed")
-    runnable=$(awk '$1 == "-rwxr-xr-x" { print $6 }' <<<"$listed" |
-        sed "s|^${source_package%.tar.gz}/||" | LC_ALL=C sort)
-    recorded=$(git -C "$clone" ls-tree -r HEAD | awk '$1 == "100755" { print $4 }' | LC_ALL=C sort)
-    if [[ -z $writable && $runnable == "$recorded" ]]; then
-        pass "$source_package's entries are rw-r--r--, or rwxr-xr-x where git records them runnable"
-    else
-        fail "$source_package's entries are not rw-r--r--, or rwxr-xr-x where git records them runnable: $(head \
-            -n 5 <<<"$writable" | paste -sd ' ') $(diff <(echo "$runnable") <(echo "$recorded") | paste -sd ' ')"
-    fi
+    tar -tvzf "$release/$source_package" >"$work/listing"
+    mapfile -t runnable < <(git -C "$clone" ls-tree -r HEAD |
+        awk -v prefix="${source_package%.tar.gz}/" '$1 == "100755" { print prefix $4 }')
+    check_modes "$source_package" "${runnable[@]}" <"$work/listing"
     if tar -xzOf "$release/$source_package" "${source_package%.tar.gz}/LICENSE" |
         cmp -s - <(git -C "$clone" show HEAD:LICENSE); then
         pass "$source_package holds LICENSE as committed"

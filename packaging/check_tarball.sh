@@ -40,7 +40,8 @@ else
     fail "its bin/$program does not run from the unpacked folder"
 fi
 check_stripped "$objdump" "$unpacked/$name/bin/$program" "its bin/$program"
-tar -tvzf "$archive" | check_modes "${archive##*/}" "$name/bin/$program"
+tar -tvzf "$archive" >"$work/listing"
+check_modes "${archive##*/}" "$name/bin/$program" <"$work/listing"
 
 # Its name ends in the processor of the program it holds, as uname names
 # the ELF machine that objdump reads, not this machine's.

@@ -38,7 +38,8 @@ else
 fi
 # Unstripped, the exe is several times the size, and still runs.
 check_stripped "$objdump" "$unpacked/$program" "its $program"
-env LC_ALL=C.UTF-8 "$cmake" -E tar tvf "$zip" | check_modes "${zip##*/}" "$name/$program"
+env LC_ALL=C.UTF-8 "$cmake" -E tar tvf "$zip" >"$work/listing"
+check_modes "${zip##*/}" "$name/$program" <"$work/listing"
 if cmp -s "$readme" "$unpacked/README.txt"; then
     pass "its README.txt is the one the build wrote"
 else

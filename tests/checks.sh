@@ -156,18 +156,21 @@ files_stand() {
     fi
 }
 
-# check_modes WHAT RUNNABLE: checks the listing of the package WHAT on
+# check_modes WHAT RUNNABLE...: checks the listing of the package WHAT on
 # standard input, as tar -tv gives it, a mode first and a path last: a
-# folder drwxr-xr-x, the one file that runs, RUNNABLE, -rwxr-xr-x, and every
-# other -rw-r--r--, whoever packed it.
+# folder drwxr-xr-x, each file that runs, a RUNNABLE, -rwxr-xr-x, and every
+# other -rw-r--r--, whoever packed it. Not for a pipeline's last command,
+# a subshell, whose failure would be lost.
 check_modes() {
-    check_modes_wrong=$(awk -v runnable="$2" '{
-        want = $NF ~ /\/$/ ? "drwxr-xr-x" : ($NF == runnable ? "-rwxr-xr-x" : "-rw-r--r--")
-        if ($1 != want) print $NF " " $1 " (not " want ")" }')
+    check_modes_what=$1
+    shift
+    check_modes_wrong=$(awk -v runnable="$*" 'BEGIN { split(runnable, list, " "); for (i in list) runs[list[i]] = 1 }
+        { want = $NF ~ /\/$/ ? "drwxr-xr-x" : ($NF in runs ? "-rwxr-xr-x" : "-rw-r--r--")
+          if ($1 != want) print $NF " " $1 " (not " want ")" }' | head -n 5)
     if [ -z "$check_modes_wrong" ]; then
-        pass "$1's folders are drwxr-xr-x, $2 -rwxr-xr-x and its other files -rw-r--r--"
+        pass "$check_modes_what's folders are drwxr-xr-x, $* -rwxr-xr-x and its other files -rw-r--r--"
     else
-        fail "$1 has entries of other modes: $(printf '%s\n' "$check_modes_wrong" | paste -sd ' ' -)"
+        fail "$check_modes_what has entries of other modes: $(printf '%s\n' "$check_modes_wrong" | paste -sd ' ' -)"
     fi
 }
 
