@@ -62,7 +62,7 @@ fi
 # What HACKING.md says of the time that the packages bear, which this
 # section proves, in its words.
 said="Every entry bears the time of the commit packed, or \`SOURCE_DATE_EPOCH\` where you set it when you pack; the source package always bears the commit's."
-if [[ $(tr '\n' ' ' <HACKING.md | tr -s ' ') == *"$said"* ]]; then
+if [[ $(one_line <HACKING.md) == *"$said"* ]]; then
     pass "HACKING.md says of the time that the packages bear what this proves"
 else
     fail "HACKING.md does not say of the time that the packages bear what this proves: $said"
