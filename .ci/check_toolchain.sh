@@ -27,7 +27,8 @@ EOF_TOOLCHAIN
 # Each configuration that CMake knows: what the exe says of itself (a
 # debug build, say) and its link settings differ from one to the next,
 # where the presets build Release alone.
-for configuration in Debug Release RelWithDebInfo MinSizeRel; do
+configurations=(Debug Release RelWithDebInfo MinSizeRel)
+for configuration in "${configurations[@]}"; do
     echo "== with a toolchain file of a user's own, the $configuration exe and each compile are as the build promises"
     dir=$work/$configuration
     runs "with a toolchain file of a user's own, the $configuration build does not configure" cmake \
@@ -48,7 +49,7 @@ for configuration in Debug Release RelWithDebInfo MinSizeRel; do
 done
 # The wine server that each configure started writes into its prefix until
 # it ends, which must come before the scratch folder goes.
-for configuration in Debug Release RelWithDebInfo MinSizeRel; do
+for configuration in "${configurations[@]}"; do
     [[ ! -x $work/$configuration/wine.sh ]] || "$work/$configuration/wine.sh" wineserver -w
 done
 finish
