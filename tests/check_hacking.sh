@@ -6,9 +6,10 @@
 # is the one CMakeLists.txt states, the minimum standard the one the build
 # asks for, that each name of code, and each file of the tree, that
 # HACKING.md names stands in the tree, that each library that its layout
-# names is of the kind it says, and that its inventory has a row for
-# each test of BUILD_DIR, whose tests run natively or under wine, and marks
-# none of them as run only where they do not.
+# names is of the kind it says, that its inventory has a row for each
+# test of BUILD_DIR, whose tests run natively or under wine, and marks none
+# of them as run only where they do not, and that the recipe for an example
+# runs the tests that it says it runs.
 #   check_hacking.sh SOURCE_DIR PROGRAM BUILD_DIR natively|under-wine
 # How PROGRAM ends is in the environment, as tests/run_program.sh reads it.
 
@@ -170,6 +171,25 @@ else
     else
         pass "HACKING.md's inventory marks no test of this build, which runs them $(echo "$runs" | tr - ' '), as run elsewhere alone"
     fi
+fi
+
+# The recipe for an example runs, as its step says, the example's tests
+# and those of README.md: its ctest -R selects every test of this build
+# named examples.* or README.md*. CTest reads -R as grep -E does a pattern
+# this simple.
+filter=$(awk -v q="'" '$0 == "Add an example:" { recipe = 1 }
+    recipe && match($0, "ctest --preset [a-z]+ -R " q "[^" q "]*" q) {
+        filter = substr($0, RSTART, RLENGTH - 1); sub("^[^" q "]*" q, "", filter)
+        print filter; exit
+    }' "$source_dir/HACKING.md")
+grep -E '^(examples\.|README\.md)' "$work/tests" >"$work/recipe_tests"
+left_out=$(grep -vE -- "${filter:-^$}" "$work/recipe_tests" | paste -sd ' ' -)
+if [ -z "$filter" ]; then
+    fail "HACKING.md's recipe for an example runs no ctest --preset dev -R 'FILTER' for its tests and those of README.md"
+elif [ -n "$left_out" ]; then
+    fail "HACKING.md's recipe for an example runs ctest -R '$filter', which leaves out $left_out, of the example's tests and those of README.md that its step says it runs"
+else
+    pass "HACKING.md's recipe for an example runs ctest -R '$filter', which selects the examples' tests and those of README.md"
 fi
 
 names_stand "$source_dir/HACKING.md" "$source_dir"
