@@ -2,9 +2,9 @@
 # Checks the manual page in the Linux archive: it bears the release's
 # version and a date, shows the lines the program prints and how it ends
 # as the suite expects it (in the environment that run_program.sh reads),
-# man renders it without a warning, and man-db reads its NAME line. Which
-# date it bears is .ci/check_release.sh's to check. Exits 77, a skip, where
-# man is missing.
+# man renders it without a warning, and its NAME line is in man-pages(7)'s
+# form, which man-db reads. Which date it bears is .ci/check_release.sh's
+# to check. Exits 77, a skip, where man is missing.
 #   check_manual_page.sh BUILD_DIR PROGRAM EXPECTED MAN_PACKAGE WRITE_PAGE...
 # The archive is the one that the build's packages.txt names, and the
 # version the one that the build last configured; PROGRAM is the program's
@@ -91,6 +91,14 @@ if [ -z "$missing" ]; then
 else
     fail "the page does not show these lines as they are: $missing"
 fi
+# The NAME line in the form that man-pages(7) asks of it, for the tools
+# that index pages: the name, a backslash before the one hyphen, and the
+# summary. man-db's parser, lexgrog below, reads a plain hyphen too.
+name_line=$(sed -n '/^\.SH NAME$/ { n; p; q; }' "$page")
+case $name_line in
+"$program \\- "?*) pass "the manual page's NAME line is in man-pages(7)'s form: $name_line" ;;
+*) fail "the manual page's NAME line is [$name_line], not in man-pages(7)'s form, $program \\- SUMMARY (doc/manual_page.1.in)" ;;
+esac
 # whatis and apropos find the page by its NAME line, as man-db's own parser
 # reads it.
 status=0
