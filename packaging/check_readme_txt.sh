@@ -4,7 +4,8 @@
 # prints, and how to run it on its first screen, names only the Windows
 # releases that the exe supports, names what Windows shows in Microsoft's
 # published words, and holds the lesson of README.md whole, and the code of
-# the program and of each example as it is.
+# the program and then of each example, in the order of the lesson's table,
+# as it is.
 #   check_readme_txt.sh README.txt EXPECTED SOURCE_DIR BEGIN END INDENT SUPPORTED
 # EXPECTED is the file of the lines the program prints; BEGIN and END are
 # the marks of the lesson in README.md, and INDENT what README.txt puts
@@ -166,14 +167,14 @@ if [ -z "$not_shown" ]; then
 else
     fail "README.txt does not show, as it is:$not_shown"
 fi
-# The program's code first, as README.txt says: the last file of src/ comes
-# before the first of examples/.
-order=$(awk '/^(src|examples)\/[^ ]*:\r$/ { print NR, $0 }' "$readme" | tr -d '\r')
-last_program=$(printf '%s\n' "$order" | awk '$2 ~ /^src\// { line = $1 } END { print line + 0 }')
-first_example=$(printf '%s\n' "$order" | awk '$2 ~ /^examples\// { print $1; exit }')
-if [ "$last_program" -lt "${first_example:-$((last_program + 1))}" ]; then
-    pass "README.txt shows the program's code before the examples'"
+# The program's code first, as README.txt says, then each example's in the
+# order of the lesson's table, where its reader met them.
+shown=$(sed -n 's/^\(\(src\|examples\)\/[^ ]*\):\r$/\1/p' "$readme" | paste -sd ' ' -)
+program=$(printf '%s\n' "$shown" | tr ' ' '\n' | grep '^src/' | paste -sd ' ' -)
+table=$(sed -n 's/^ *\(examples\/[a-z_]*\.cpp\)  .*\r$/\1/p' "$readme" | paste -sd ' ' -)
+if [ "$shown" = "$program $table" ]; then
+    pass "README.txt shows the program's code, then each example's in the order of the lesson's table"
 else
-    fail "README.txt shows the examples' code before the program's: $(printf '%s\n' "$order" | cut -d ' ' -f 2 | paste -sd ' ' -)"
+    fail "README.txt shows the code of $shown, where the program's should come first, then each example's in the order of the lesson's table: $table"
 fi
 finish
