@@ -2,6 +2,8 @@
 # Checks what README.md states against where each fact is stated once, or
 # published:
 # - the lines it shows first are those the program prints;
+# - each call or declaration of a function of ours that it shows, outside a
+#   change it names, stands in a file that its paragraph names;
 # - its lesson quotes main's array as src/main.cpp defines it, gives element
 #   0 as the program prints it, and its picture shows the array as the
 #   program prints it in the function, and the pointer at the element that
@@ -301,8 +303,39 @@ reader_gone() {
     fi
 }
 
+# What the lesson shows of a function of ours, a call or a declaration, is
+# in the code: outside a change that it names, which README.md.claims
+# checks, each such code stands as it is in a file that its paragraph
+# names.
+check_code_shown() {
+    functions=$(sed -n 's/^[A-Za-z].*[ *&]\([a-z_][a-z0-9_]*\)(.*/\1/p' \
+        "$source_dir"/src/*.cpp "$source_dir"/src/*.hpp "$source_dir"/examples/*.cpp |
+        sort -u | paste -sd '|' -)
+    awk '/^$/ { if (text != "") print text; text = ""; next }
+        { text = text " " $0 }
+        END { if (text != "") print text }' "$readme" >"$work/paragraphs"
+    while IFS= read -r paragraph; do
+        files=$(printf '%s\n' "$paragraph" | grep -oE '(src|examples)/[a-z_]+\.(cpp|hpp)' | sort -u)
+        # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+        printf '%s\n' "$paragraph" | sed 's/\. /.\n/g' | grep -v 'change `' | grep -o '`[^`]*`' |
+            tr -d '`' | grep -E "(^|[^A-Za-z0-9_])($functions)\(" >"$work/shown_code"
+        while IFS= read -r code; do
+            holder=""
+            for file in $files; do
+                if [ -z "$holder" ] && grep -qF -- "$code" "$source_dir/$file"; then holder=$file; fi
+            done
+            if [ -n "$holder" ]; then
+                pass "README.md shows $code, which $holder, that its paragraph names, holds"
+            else
+                fail "README.md shows $code, which no file that its paragraph names holds: [$(printf '%s\n' "$files" | paste -sd ' ' -)]"
+            fi
+        done <"$work/shown_code"
+    done <"$work/paragraphs"
+}
+
 check_lines
 check_lesson_of_main
+check_code_shown
 check_examples "$@"
 check_sizeof_numbers
 check_exit_statuses
