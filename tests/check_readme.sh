@@ -2,12 +2,12 @@
 # Checks what README.md states against where each fact is stated once, or
 # published:
 # - the lines it shows first are those the program prints;
-# - each call or declaration of a function of ours that it shows, outside a
-#   change it names, stands in a file that its paragraph names;
 # - its lesson quotes main's array as src/main.cpp defines it, gives element
 #   0 as the program prints it, and its picture shows the array as the
 #   program prints it in the function, and the pointer at the element that
 #   it says it holds;
+# - each call or declaration of a function of ours that it shows, outside a
+#   change it names, stands in a file that its paragraph names;
 # - the lesson's table lists each example of the list at the end of
 #   examples/CMakeLists.txt, in any order, and gives the last line that each
 #   prints;
