@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Checks the releases of the commit in what their own build's tests cannot
-# see: a Debug build that must not pack; the time they bear, set and not;
-# the packages made again after an edit, as a fresh build makes them;
-# the source package beside changes the commit does not hold, and in a
-# checkout that git refuses; and, with reprotest, that the same commit gives
-# the same bytes whoever packs it, wherever, whenever and however. Each runs
-# in a clone of the commit.
+# see: a build of another configuration than Release, which must not
+# pack; the time they bear, set and not; the packages made again after an
+# edit, as a fresh build makes them; the source package beside changes the
+# commit does not hold, and in a checkout that git refuses; and, with
+# reprotest, that the same commit gives the same bytes whoever packs it,
+# wherever, whenever and however. Each runs in a clone of the commit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -28,16 +28,24 @@ archive=$(package "$work/debug" tarball)
 source_package=$(package "$work/debug" source)
 
 echo '== a package is made from a Release build only'
-# A Debug build packed under the release's name would pass for one, however
-# the build is told to pack it; the build type binds a single-config build.
-for config in Debug Release; do
-    if output=$(cmake --build "$work/debug" --config "$config" --target package 2>&1); then
-        fail "a Debug build told --config $config is packed"
-    elif [[ $output == *"made from a Release build only"* && ! -e $work/debug/$archive ]]; then
-        pass "a Debug build told --config $config is not packed, and says why"
-    else
-        fail "a Debug build told --config $config is not packed, without saying why: $output"
-    fi
+# A build of any other configuration that CMake knows, packed under the
+# release's name, would pass for one, however the build is told to pack it;
+# the build type binds a single-config build.
+for configuration in Debug RelWithDebInfo MinSizeRel; do
+    build=$work/${configuration,,}
+    [[ $configuration == Debug ]] || runs "the clone does not configure as $configuration" env \
+        -C "$clone" cmake --preset release -B "$build" -G "Unix Makefiles" \
+        -DCMAKE_BUILD_TYPE="$configuration" || continue
+    for config in "$configuration" Release; do
+        what="a $configuration build told --config $config"
+        if output=$(cmake --build "$build" --config "$config" --target package 2>&1); then
+            fail "$what is packed, where a package is made from a Release build only (packaging/package.cmake)"
+        elif [[ $output == *"made from a Release build only"* && ! -e $build/$archive ]]; then
+            pass "$what is not packed, and says why"
+        else
+            fail "$what is not packed, without saying why: $output"
+        fi
+    done
 done
 
 echo '== the time the releases bear'
