@@ -4,7 +4,8 @@
 # whatever the toolchain file and the configuration: built with a
 # toolchain file of a user's own, which names mingw-w64's compilers and
 # nothing of this project's, the exe of each configuration passes
-# array_demo.binary, and each compile has the warnings.
+# array_demo.binary, and each compile has the warnings; and one for
+# another processor than 32-bit x86 stops the configure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -45,6 +46,22 @@ for configuration in "${configurations[@]}"; do
     else
         fail "with a toolchain file of a user's own, the $configuration exe or a compile breaks the build's promise: ctest ends with status $status, saying:"
         sed 's/^/    /' "$work/$configuration.log"
+    fi
+done
+# The Windows release's name says 32-bit x86: a toolchain file for another
+# processor stops the configure, where it would pack another exe under that
+# name.
+for processor in x86_64 AMD64 ARM64; do
+    sed "s/^set(CMAKE_SYSTEM_PROCESSOR i686)$/set(CMAKE_SYSTEM_PROCESSOR $processor)/" \
+        "$toolchain" >"$work/$processor.cmake"
+    what="with a toolchain file of a user's own for $processor, the Windows build"
+    if output=$(cmake -S . -B "$work/$processor" -DCMAKE_TOOLCHAIN_FILE="$work/$processor.cmake" \
+        -DBUILD_TESTING=OFF 2>&1); then
+        fail "$what configures, where its release, named win32, is for 32-bit x86 (packaging/CMakeLists.txt)"
+    elif [[ $output == *"The Windows release is for 32-bit x86"* ]]; then
+        pass "$what stops, saying that its release is for 32-bit x86"
+    else
+        fail "$what stops, without saying that its release is for 32-bit x86: $(tail -n 30 <<<"$output")"
     fi
 done
 # The wine server that each configure started writes into its prefix until
