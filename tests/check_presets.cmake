@@ -5,7 +5,8 @@
 # that the one it names does not; and that its table of the presets has a
 # row for each, whose Debug or Release build is the one that the preset
 # and its build preset make, and which names `clang++` where the preset's
-# compiler is.
+# compiler is, and a sanitizer or clang-tidy only where the preset asks for
+# it.
 #   cmake -DSOURCE_DIR=... -P check_presets.cmake
 cmake_policy(VERSION 3.25)
 
@@ -134,5 +135,25 @@ foreach(name IN LISTS presets)
     if(NOT names_clang EQUAL -1 AND NOT compiler STREQUAL "clang++")
         message(SEND_ERROR "HACKING.md says the preset ${name} builds with clang++, but its "
                            "compiler is [${compiler}]: ${row_${name}}")
+    endif()
+    # Each sanitizer that the row names is one that the preset's flags ask
+    # for, and so is clang-tidy.
+    setting(flags ${name} cacheVariables CMAKE_CXX_FLAGS)
+    foreach(sanitizer IN ITEMS AddressSanitizer=address UndefinedBehaviorSanitizer=undefined)
+        string(REPLACE "=" ";" sanitizer ${sanitizer})
+        list(GET sanitizer 0 named)
+        list(GET sanitizer 1 option)
+        string(FIND "${row_${name}}" "${named}" names_it)
+        if(NOT names_it EQUAL -1 AND NOT flags MATCHES "(^| )-fsanitize=([a-z,]+,)?${option}(,| |$)")
+            message(SEND_ERROR "HACKING.md says the preset ${name} builds under ${named}, but its "
+                               "CMAKE_CXX_FLAGS [${flags}] do not ask for -fsanitize=${option}: "
+                               "${row_${name}}")
+        endif()
+    endforeach()
+    setting(tidy ${name} cacheVariables CMAKE_CXX_CLANG_TIDY)
+    string(FIND "${row_${name}}" "clang-tidy" names_tidy)
+    if(NOT names_tidy EQUAL -1 AND tidy STREQUAL "")
+        message(SEND_ERROR "HACKING.md says the preset ${name} runs clang-tidy, but it sets no "
+                           "CMAKE_CXX_CLANG_TIDY: ${row_${name}}")
     endif()
 endforeach()
