@@ -1,9 +1,13 @@
-# Checks that the C++ standard that the build asks of a compiler is a floor,
-# not a pin: configured with CMAKE_CXX_STANDARD below it, each compile of a
-# source of ours asks for the floor or above; configured with one above it,
-# for that one or above. Each configure is a build of its own, in WORK_DIR.
+# Checks what a configure of a user's own, without a preset, makes of each
+# compile of a source of ours: the C++ standard that the build asks of a
+# compiler is a floor, not a pin, so that configured with CMAKE_CXX_STANDARD
+# below it, each compile asks for the floor or above, and with one above
+# it, for that one or above; and warnings are not errors, as they are not in
+# the release preset, which asks for them no more than such a configure.
+# Each configure is a build of its own, in WORK_DIR, without the flags or
+# the toolchain file that the environment may give.
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DMAKE_PROGRAM=...
-#         -DCXX=... -DMINIMUM=17 -DKNOWN=11;14;17;20 -P check_standard.cmake
+#         -DCXX=... -DMINIMUM=17 -DKNOWN=11;14;17;20 -P check_plain_configure.cmake
 # KNOWN is the standards that the compiler knows, MINIMUM the build's floor.
 cmake_policy(VERSION 3.25)
 
@@ -30,7 +34,8 @@ foreach(asked IN ITEMS ${below} ${above})
     set(build ${WORK_DIR}/${asked})
     file(REMOVE_RECURSE ${build})
     execute_process(
-        COMMAND ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G ${GENERATOR}
+        COMMAND ${CMAKE_COMMAND} -E env --unset=CXXFLAGS --unset=CMAKE_TOOLCHAIN_FILE
+                ${CMAKE_COMMAND} -S ${SOURCE_DIR} -B ${build} -G ${GENERATOR}
                 -DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM} -DCMAKE_CXX_COMPILER=${CXX}
                 -DCMAKE_CXX_STANDARD=${asked} -DCMAKE_EXPORT_COMPILE_COMMANDS=ON
                 -DBUILD_TESTING=OFF
@@ -60,12 +65,20 @@ foreach(asked IN ITEMS ${below} ${above})
                                "compiled as C++${expected} or later, where the build asks for "
                                "C++${MINIMUM} as a floor, not a pin: ${command}")
         endif()
+        separate_arguments(arguments UNIX_COMMAND "${command}")
+        if("-Werror" IN_LIST arguments)
+            math(EXPR wrong "${wrong} + 1")
+            message(SEND_ERROR "configured without CMAKE_COMPILE_WARNING_AS_ERROR, as the release "
+                               "preset is, ${source} is compiled with -Werror, where HACKING.md "
+                               "says that the release preset does not make warnings errors: "
+                               "${command}")
+        endif()
     endforeach()
     if(ours EQUAL 0)
         message(SEND_ERROR "${build}/compile_commands.json names no compile of a source of ours")
     elseif(wrong EQUAL 0)
         message(STATUS "configured with CMAKE_CXX_STANDARD=${asked}, ${ours} compiles of ours "
-                       "ask for C++${expected} or later"
+                       "ask for C++${expected} or later, and none makes warnings errors"
         )
     endif()
 endforeach()
