@@ -12,8 +12,9 @@
 cmake_policy(VERSION 3.25)
 
 if(NOT MINIMUM MATCHES "^[0-9]+$")
-    message(FATAL_ERROR "the build asks for no C++ standard as a floor: modify_array has no "
-                        "cxx_std_ feature, where HACKING.md gives a minimum")
+    message(FATAL_ERROR "the build asks for no C++ standard as a floor: modify_array gives "
+                        "what uses it no cxx_std_ feature (INTERFACE_COMPILE_FEATURES), where "
+                        "HACKING.md gives a minimum")
 endif()
 set(below "")
 set(above "")
