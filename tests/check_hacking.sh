@@ -81,8 +81,9 @@ while IFS= read -r given; do
 done <"$work/write_errors"
 
 # The C++ standard it gives as the minimum is the one the build asks for.
-minimum=$(minimum_standard "$source_dir")
-if one_line <"$source_dir/HACKING.md" | grep -qF "C++$minimum is the minimum."; then
+if ! minimum_standard "$source_dir" HACKING.md; then
+    :
+elif one_line <"$source_dir/HACKING.md" | grep -qF "C++$minimum is the minimum."; then
     pass "HACKING.md gives C++$minimum as the minimum, as CMakeLists.txt asks for it"
 else
     fail "HACKING.md does not give C++$minimum as the minimum, as CMakeLists.txt asks for it"

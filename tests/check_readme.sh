@@ -217,7 +217,8 @@ check_cmake_version() {
 }
 
 check_minimum_standard() {
-    holds "$(section "Quick start" | one_line)" "a C++$(minimum_standard "$source_dir") compiler" \
+    minimum_standard "$source_dir" README.md || return 0
+    holds "$(section "Quick start" | one_line)" "a C++$minimum compiler" \
         "what standard the build asks of a compiler, as CMakeLists.txt does"
 }
 

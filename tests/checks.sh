@@ -122,11 +122,16 @@ names_stand() {
     fi
 }
 
-# minimum_standard SOURCE_DIR: the C++ standard that the build asks of a
-# compiler, as CMakeLists.txt asks it of the program's library.
+# minimum_standard SOURCE_DIR DOCUMENT: sets minimum to the C++ standard
+# that the build asks of a compiler, as CMakeLists.txt asks it of the
+# program's library and of what uses it; fails, naming DOCUMENT, whose
+# minimum it is read for, where CMakeLists.txt asks for none so.
 minimum_standard() {
-    sed -n 's/^target_compile_features(modify_array PUBLIC cxx_std_\([0-9]*\))$/\1/p' \
-        "$1/CMakeLists.txt"
+    minimum=$(sed -n 's/^target_compile_features(modify_array PUBLIC cxx_std_\([0-9]*\))$/\1/p' \
+        "$1/CMakeLists.txt")
+    [ -z "$minimum" ] || return 0
+    fail "CMakeLists.txt does not ask for a standard as target_compile_features(modify_array PUBLIC cxx_std_N), from which $2's minimum is read"
+    return 1
 }
 
 # files_stand DOCUMENT SOURCE_DIR: checks that each file or folder of the
