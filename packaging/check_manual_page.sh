@@ -2,8 +2,8 @@
 # Checks the manual page in the Linux archive: it bears the release's
 # version and a date, shows the lines the program prints and how it ends
 # as the suite expects it (in the environment that run_program.sh reads),
-# man renders it without a warning, and its NAME line is in man-pages(7)'s
-# form, which man-db reads. Which date it bears is .ci/check_release.sh's
+# man renders it without a warning, its NAME line is in man-pages(7)'s
+# form, which man-db reads, and its SYNOPSIS names no option. Which date it bears is .ci/check_release.sh's
 # to check. Exits 77, a skip, where man is missing.
 #   check_manual_page.sh BUILD_DIR PROGRAM EXPECTED MAN_PACKAGE WRITE_PAGE...
 # The archive is the one that the build's packages.txt names, and the
@@ -99,6 +99,14 @@ case $name_line in
 "$program \\- "?*) pass "the manual page's NAME line is in man-pages(7)'s form: $name_line" ;;
 *) fail "the manual page's NAME line is [$name_line], not in man-pages(7)'s form, $program \\- SUMMARY (doc/manual_page.1.in)" ;;
 esac
+# The SYNOPSIS is the program's name alone: it takes no options, and the
+# arguments it is given it ignores, as the tests of the program prove.
+synopsis=$(sed -n '/^\.SH SYNOPSIS$/,/^\.SH / { /^\.SH /d; p; }' "$page" | paste -sd ' ' -)
+if [ "$synopsis" = ".B $program" ]; then
+    pass "the manual page's SYNOPSIS is the program's name alone, as it takes no options"
+else
+    fail "the manual page's SYNOPSIS is [$synopsis], not [.B $program]: the program takes no options, and ignores the arguments it is given (doc/manual_page.1.in)"
+fi
 # whatis and apropos find the page by its NAME line, as man-db's own parser
 # reads it.
 status=0
