@@ -63,8 +63,9 @@ foreach(asked IN ITEMS ${below} ${above})
         if(NOT command MATCHES " -std=c\\+\\+([0-9]+) " OR CMAKE_MATCH_1 LESS expected)
             math(EXPR wrong "${wrong} + 1")
             message(SEND_ERROR "configured with CMAKE_CXX_STANDARD=${asked}, ${source} is not "
-                               "compiled as C++${expected} or later, where the build asks for "
-                               "C++${MINIMUM} as a floor, not a pin: ${command}")
+                               "compiled as ISO C++${expected} or later (-std=c++N, without GNU's "
+                               "extensions), where the build asks for C++${MINIMUM} as a floor, "
+                               "not a pin: ${command}")
         endif()
         separate_arguments(arguments UNIX_COMMAND "${command}")
         if("-Werror" IN_LIST arguments)
