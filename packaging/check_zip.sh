@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks the Windows zip as its user unpacks it: one folder, holding the exe
 # the suite tested, stripped and the one file that runs, and the README.txt
-# and LICENSE.txt of the build, in Notepad's CRLF line ends.
+# and LICENSE.txt of the build, in Notepad's CRLF line ends, which are the
+# files of the folder that README.txt names.
 #   check_zip.sh CMAKE BUILD_DIR EXE README.txt LICENSE [OBJDUMP]
 # The zip is the one that the build's packages.txt names, and its folder is
 # named as the zip.
@@ -49,5 +50,20 @@ if sed 's/$/\r/' "$licence" | cmp -s - "$unpacked/LICENSE.txt"; then
     pass "its LICENSE.txt is LICENSE with CRLF line ends"
 else
     fail "its LICENSE.txt is not LICENSE with CRLF line ends"
+fi
+# The files of its folder that its README.txt names, the licence, itself
+# and the exe, by the names that the reader looks for, are in the folder.
+grep -oE '(^|[^A-Za-z0-9_.])((LICENSE|README)(\.[A-Za-z0-9]+)?|[A-Za-z0-9_]+\.exe)([^A-Za-z0-9_]|$)' \
+    "$unpacked/README.txt" | sed -E 's/^[^A-Za-z0-9_]//; s/[^A-Za-z0-9_]$//' | sort -u >"$work/named"
+missing=""
+while IFS= read -r file; do
+    [ -f "$unpacked/$file" ] || missing="$missing $file"
+done <"$work/named"
+if [ ! -s "$work/named" ]; then
+    fail "its README.txt names none of the files of its folder"
+elif [ -n "$missing" ]; then
+    fail "its README.txt names$missing, which its folder does not hold (doc/README.txt.in)"
+else
+    pass "its README.txt names files of its folder that it holds: $(paste -sd ' ' "$work/named")"
 fi
 finish
