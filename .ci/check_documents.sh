@@ -304,7 +304,7 @@ stopped() { echo "skip - $1: the commands after the one that failed are not run"
 
 # sentence DOCUMENT PATTERN: the first text of DOCUMENT, on one line, that
 # the extended pattern PATTERN matches.
-sentence() { one_line <"$repo/$1" | grep -oE -- "$2" | sed -n 1p; }
+sentence() { one_line <"$repo/$1" | grep -oE -- "$2" | sed -n 1p || true; }
 
 # The backquotes with which Markdown marks code, for a pattern.
 bq='`'

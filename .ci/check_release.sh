@@ -55,7 +55,7 @@ committed=$(TZ=UTC0 git -C "$clone" log -1 --format=%cd --date=format-local:%Y-%
 if runs "the release does not configure" env -C "$clone" cmake --preset release &&
     runs "the release is not packed with SOURCE_DATE_EPOCH set" env -C "$clone" \
         SOURCE_DATE_EPOCH=1700000000 cmake --build --preset release-package; then
-    page=$(tar -xzOf "$release/$archive" "${archive%.tar.gz}/share/man/man1/$program.1" | grep '^\.TH')
+    page=$(tar -xzOf "$release/$archive" "${archive%.tar.gz}/share/man/man1/$program.1" | grep '^\.TH' || true)
     if [[ $(dates "$release/$archive") == 2023-11-14 && $page == ".TH "*" 1 2023-11-14 "* ]]; then
         pass "with SOURCE_DATE_EPOCH set, $archive's entries and manual page bear its date"
     else
@@ -81,7 +81,7 @@ if runs "no later commit is made" env GIT_COMMITTER_DATE='2000000000 +0000' git 
     -m 'A later commit' &&
     runs "the release is not packed again after a new commit" env -C "$clone" cmake --build \
         --preset release-package; then
-    page=$(tar -xzOf "$release/$archive" "${archive%.tar.gz}/share/man/man1/$program.1" | grep '^\.TH')
+    page=$(tar -xzOf "$release/$archive" "${archive%.tar.gz}/share/man/man1/$program.1" | grep '^\.TH' || true)
     if [[ $(dates "$release/$archive") == 2033-05-18 && $page == ".TH "*" 1 2033-05-18 "* ]]; then
         pass "packed again after a new commit, $archive's entries and manual page bear its date"
     else
@@ -90,7 +90,7 @@ if runs "no later commit is made" env GIT_COMMITTER_DATE='2000000000 +0000' git 
     # A plain install, as README.md's, which no packing dates.
     if runs "the release does not install after a new commit" env -u SOURCE_DATE_EPOCH -C "$clone" \
         cmake --install build/release --config Release --prefix "$work/installed"; then
-        page=$(grep '^\.TH' "$work/installed/share/man/man1/$program.1")
+        page=$(grep '^\.TH' "$work/installed/share/man/man1/$program.1" || true)
         if [[ $page == ".TH "*" 1 2033-05-18 "* ]]; then
             pass "installed after a new commit, without SOURCE_DATE_EPOCH, the manual page bears its date"
         else

@@ -9,6 +9,17 @@ mkdir -p build
 checks_parent=$PWD/build
 # shellcheck source=tests/checks.sh
 source tests/checks.sh
+# The checks of .ci/ run under set -e, where a command that fails outside
+# a check ends the script before any check could say why: it says then
+# which command that was. finish, and a skip, end it with exit.
+# stopped_at STATUS COMMAND: as the script ends with STATUS, after COMMAND.
+stopped_at() {
+    rm -rf "$work"
+    if (($1 != 0)) && [[ $2 != exit* ]]; then
+        echo "FAIL - ${0##*/} stops, with status $1, where [$2] fails"
+    fi
+}
+trap 'stopped_at "$?" "$BASH_COMMAND"' EXIT
 
 # as_one_line: standard input on one line, each run of spaces and line ends
 # read as one space, as CMake's messages need: CMake wraps a long one, a
