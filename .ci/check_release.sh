@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Checks the releases of the commit in what their own build's tests cannot
-# see: a build of another configuration than Release, which must not
-# pack; the time they bear, set and not; the packages made again after an
-# edit, as a fresh build makes them; the source package beside changes the
-# commit does not hold, and in a checkout that git refuses; and, with
-# reprotest, that the same commit gives the same bytes whoever packs it,
-# wherever, whenever and however. Each runs in a clone of the commit.
+# see: that the release preset's tests check the packages alone; a build
+# of another configuration than Release, which must not pack, and advises
+# a workflow that does; the time they bear, set and not; the packages made
+# again after an edit, as a fresh build makes them; the source package
+# beside changes the commit does not hold, and in a checkout that git
+# refuses; and, with reprotest, that the same commit gives the same bytes
+# whoever packs it, wherever, whenever and however. Each runs in a clone of
+# the commit.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 repo=$PWD
@@ -27,6 +29,16 @@ program=$(cached "$work/debug" CMAKE_PROJECT_NAME)
 archive=$(package "$work/debug" tarball)
 source_package=$(package "$work/debug" source)
 
+echo "== the release preset's tests check the packages alone"
+# As HACKING.md's table of the presets says: its build has no other tests,
+# which would ask a packer for what the tests need.
+others=$(ctest --test-dir "$work/debug" -N -LE '^package$' | sed -n 's/^ *Test *#[0-9]*: //p')
+if [[ -z $others ]]; then
+    pass "the release preset's build has no tests but the packages'"
+else
+    fail "the release preset's build has tests beyond the packages': $(paste -sd ' ' <<<"$others"), where HACKING.md says its tests check the packages"
+fi
+
 echo '== a package is made from a Release build only'
 # A build of any other configuration that CMake knows, packed under the
 # release's name, would pass for one, however the build is told to pack it;
@@ -42,11 +54,51 @@ for configuration in Debug RelWithDebInfo MinSizeRel; do
             fail "$what is packed, where a package is made from a Release build only (packaging/package.cmake)"
         elif [[ $output == *"made from a Release build only"* && ! -e $build/$archive ]]; then
             pass "$what is not packed, and says why"
+            advice=$(as_one_line <<<"$output" | sed 's/.*\(A package is made\)/\1/')
         else
             fail "$what is not packed, without saying why: $output"
         fi
     done
 done
+# The workflow that the refusal advises packs: one of its build steps
+# builds the target package.
+cat >"$work/packs.cmake" <<'EOF_PACKS'
+cmake_policy(VERSION 3.25)
+file(READ CMakePresets.json json)
+string(JSON workflows LENGTH "${json}" workflowPresets)
+math(EXPR last "${workflows} - 1")
+foreach(index RANGE ${last})
+    string(JSON name GET "${json}" workflowPresets ${index} name)
+    if(NOT name STREQUAL WORKFLOW)
+        continue()
+    endif()
+    string(JSON steps GET "${json}" workflowPresets ${index} steps)
+    string(JSON count LENGTH "${steps}")
+    math(EXPR step_last "${count} - 1")
+    foreach(step RANGE ${step_last})
+        string(JSON type GET "${steps}" ${step} type)
+        string(JSON preset GET "${steps}" ${step} name)
+        string(JSON builds LENGTH "${json}" buildPresets)
+        math(EXPR build_last "${builds} - 1")
+        foreach(build RANGE ${build_last})
+            string(JSON build_name GET "${json}" buildPresets ${build} name)
+            string(JSON targets ERROR_VARIABLE none GET "${json}" buildPresets ${build} targets)
+            if(type STREQUAL "build" AND build_name STREQUAL preset AND targets MATCHES "\"package\"")
+                message(STATUS "packs")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+EOF_PACKS
+workflow=""
+[[ ${advice-} =~ cmake\ --workflow\ --preset\ ([A-Za-z0-9_-]+) ]] && workflow=${BASH_REMATCH[1]}
+if [[ -z $workflow ]]; then
+    fail "a build refused a package advises no workflow to pack with: ${advice-}"
+elif [[ $(env -C "$clone" cmake -DWORKFLOW="$workflow" -P "$work/packs.cmake") == *packs* ]]; then
+    pass "a build refused a package advises cmake --workflow --preset $workflow, which packs"
+else
+    fail "a build refused a package advises cmake --workflow --preset $workflow, which builds no target package (CMakePresets.json): ${advice-}"
+fi
 
 echo '== the time the releases bear'
 # 1700000000 seconds after 1970 is 2023-11-14, in UTC. The source package is
