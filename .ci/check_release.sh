@@ -153,11 +153,11 @@ fi
 
 echo '== a package made again after a change is the one that a fresh build makes'
 # The packages made again after an edit of one thing that they hold (the
-# sources, the lesson, a template, the licence) are those that a fresh
-# build of the edited tree packs at once, before it has built anything: a
-# step that misses an input packs a stale file, and one that packs before
-# it builds, none. Each is edited alone, since an edit of one input may
-# bring about what another misses.
+# sources, the lesson, a template, the exe's resources, the licence) are
+# those that a fresh build of the edited tree packs at once, before it has
+# built anything: a step that misses an input packs a stale file, and one
+# that packs before it builds, none. Each is edited alone, since an edit of
+# one input may bring about what another misses.
 # same_package MADE_AGAIN FRESH WHAT: checks that the package MADE_AGAIN,
 # after the edit WHAT, is FRESH, naming the entries that differ.
 same_package() {
@@ -210,6 +210,10 @@ if runs "the Windows release does not configure" env -C "$clone" cmake --preset 
     edited "README.txt's template"
     echo '.\" A line more.' >>"$clone/doc/manual_page.1.in"
     edited "the manual page's template"
+    echo '<!-- A line more. -->' >>"$clone/src/windows/app.manifest.in"
+    edited "the exe's manifest"
+    echo '// A line more.' >>"$clone/src/windows/resources.rc.in"
+    edited "the exe's resource script"
     echo 'A line more.' >>"$clone/LICENSE"
     edited 'the licence'
     git -C "$clone" checkout -q -- .
