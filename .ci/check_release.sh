@@ -212,7 +212,7 @@ if runs "the Windows release does not configure" env -C "$clone" cmake --preset 
     edited "the manual page's template"
     echo '<!-- A line more. -->' >>"$clone/src/windows/app.manifest.in"
     edited "the exe's manifest"
-    echo '// A line more.' >>"$clone/src/windows/resources.rc.in"
+    printf '%s\n' 'STRINGTABLE' 'BEGIN' '    1, "A line more."' 'END' >>"$clone/src/windows/resources.rc.in"
     edited "the exe's resource script"
     echo 'A line more.' >>"$clone/LICENSE"
     edited 'the licence'
