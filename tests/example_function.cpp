@@ -100,6 +100,17 @@ inline void try_function(std::size_t (*function)(int*))
     std::printf("count of five: %zu\n", function(five));
 }
 
+// None of the above takes the function: its parameter is of another kind
+// than those that the tried lines of examples/CMakeLists.txt stand for.
+template <typename Function> void try_function(Function)
+{
+    static_assert(sizeof(Function) == 0,
+                  "the example's function takes a parameter that no try_function here tries on "
+                  "other elements than main's: another length than its line in "
+                  "examples/CMakeLists.txt says it takes, or a kind that needs a try_function "
+                  "of its own");
+}
+
 } // namespace tried
 
 int main()
