@@ -1,0 +1,48 @@
+# Checks that fill_template (cmake/fill_template.cmake), which fills in every
+# template of the build, stops where a template names a variable that is
+# not set, or is empty, and names it; and fills in one that is set. Each
+# case runs in a CMake of its own, in WORK_DIR, since the stop ends it.
+#   cmake -DSOURCE_DIR=... -DWORK_DIR=... -P check_templates.cmake
+cmake_policy(VERSION 3.25)
+
+file(REMOVE_RECURSE ${WORK_DIR})
+file(MAKE_DIRECTORY ${WORK_DIR})
+file(WRITE ${WORK_DIR}/template.in "elements @elements@ of main\n")
+# Each case: its name, what it sets, and whether it stops.
+set(cases "not_set||stops" "empty|set(elements \"\")|stops" "set|set(elements \"5 7 11\")|fills")
+foreach(case IN LISTS cases)
+    string(REPLACE "|" ";" case "${case}")
+    list(GET case 0 name)
+    list(GET case 1 setting)
+    list(GET case 2 expected)
+    file(WRITE ${WORK_DIR}/${name}.cmake
+         "include(${SOURCE_DIR}/cmake/fill_template.cmake)\n${setting}\n"
+         "fill_template(${WORK_DIR}/template.in ${WORK_DIR}/${name}.out)\n"
+    )
+    execute_process(COMMAND ${CMAKE_COMMAND} -P ${WORK_DIR}/${name}.cmake RESULT_VARIABLE status
+                    OUTPUT_VARIABLE output ERROR_VARIABLE output
+    )
+    string(REGEX REPLACE "[ \n]+" " " output "${output}")
+    if(expected STREQUAL "stops")
+        if(status EQUAL 0 OR EXISTS ${WORK_DIR}/${name}.out)
+            message(SEND_ERROR "a template that names @elements@, ${name}, is filled in: "
+                               "fill_template must stop where a value would ship as a blank")
+        elseif(NOT output MATCHES "names @elements@, which is not set, or is empty")
+            message(SEND_ERROR "a template that names @elements@, ${name}, stops without "
+                               "naming it: ${output}")
+        else()
+            message(STATUS "a template that names @elements@, ${name}, stops, naming it")
+        endif()
+    else()
+        set(filled "")
+        if(EXISTS ${WORK_DIR}/${name}.out)
+            file(READ ${WORK_DIR}/${name}.out filled)
+        endif()
+        if(NOT status EQUAL 0 OR NOT filled STREQUAL "elements 5 7 11 of main\n")
+            message(SEND_ERROR "a template that names @elements@, set, is not filled in "
+                               "(status ${status}): [${filled}] ${output}")
+        else()
+            message(STATUS "a template that names @elements@, set, is filled in")
+        endif()
+    endif()
+endforeach()
