@@ -119,6 +119,17 @@ if runs "the release does not configure" env -C "$clone" cmake --preset release 
         fail "with SOURCE_DATE_EPOCH set, $source_package bears [$(dates "$release/$source_package")], not the commit's $committed"
     fi
 fi
+# A SOURCE_DATE_EPOCH that is no count of seconds stops the packing, and
+# says so: a package that bore another time would pass for the release.
+rm -f "$release/$archive"
+if output=$(env -C "$clone" SOURCE_DATE_EPOCH=1700000000s cmake --build --preset release-package 2>&1); then
+    fail "packed with SOURCE_DATE_EPOCH=1700000000s, no count of seconds, the release is made (cmake/source_date_epoch.cmake)"
+elif [[ $(as_one_line <<<"$output") == *"SOURCE_DATE_EPOCH is '1700000000s', not a count of seconds."* &&
+    ! -e $release/$archive ]]; then
+    pass "packed with SOURCE_DATE_EPOCH=1700000000s, no count of seconds, the release stops, and says why"
+else
+    fail "packed with SOURCE_DATE_EPOCH=1700000000s, no count of seconds, the release stops without saying why: $(tail -n 30 <<<"$output")"
+fi
 # What HACKING.md says of the time that the packages bear, which this
 # section proves, in its words.
 said="Every entry bears the time of the commit packed, or \`SOURCE_DATE_EPOCH\` where you set it when you pack; the source package always bears the commit's."
