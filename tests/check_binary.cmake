@@ -87,6 +87,25 @@ foreach(name IN LISTS supported)
     endif()
 endforeach()
 list(SORT expected_ids)
+# An exe that runs on the oldest release it supports runs on each newer one
+# too, and on one whose ID its manifest lacks Windows runs it in the
+# compatibility mode of an older: the releases it supports are every one
+# that Microsoft publishes from the oldest on.
+set(skipped "")
+foreach(entry IN LISTS published_windows)
+    string(REPLACE "|" ";" entry "${entry}")
+    list(GET entry 0 name)
+    list(GET entry 1 nt_version)
+    list(FIND supported "${name}" at)
+    if(NOT oldest STREQUAL "" AND nt_version VERSION_GREATER oldest AND at EQUAL -1)
+        list(APPEND skipped "${name}")
+    endif()
+endforeach()
+if(skipped)
+    message(SEND_ERROR "src/windows/resources.cmake supports Windows ${oldest_name} and newer "
+                       "releases but not ${skipped}, whose supportedOS ID the manifest then lacks, "
+                       "so that Windows runs the exe there in the compatibility mode of an older one")
+endif()
 
 require("${headers}" "file format pei-i386" "a PE image for x86")
 require("${headers}" "Magic[ \t]+010b[ \t]+\\(PE32\\)" "PE32 (32-bit)")
