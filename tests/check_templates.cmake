@@ -15,12 +15,16 @@ foreach(case IN LISTS cases)
     list(GET case 0 name)
     list(GET case 1 setting)
     list(GET case 2 expected)
+    # The paths come as variables, whatever characters they hold.
     file(WRITE ${WORK_DIR}/${name}.cmake
-         "include(${SOURCE_DIR}/cmake/fill_template.cmake)\n${setting}\n"
-         "fill_template(${WORK_DIR}/template.in ${WORK_DIR}/${name}.out)\n"
+         "include(\"\${FILL_TEMPLATE}\")\n${setting}\n"
+         "fill_template(\"\${TEMPLATE}\" \"\${OUTPUT}\")\n"
     )
-    execute_process(COMMAND ${CMAKE_COMMAND} -P ${WORK_DIR}/${name}.cmake RESULT_VARIABLE status
-                    OUTPUT_VARIABLE output ERROR_VARIABLE output
+    execute_process(
+        COMMAND ${CMAKE_COMMAND} -DFILL_TEMPLATE=${SOURCE_DIR}/cmake/fill_template.cmake
+                -DTEMPLATE=${WORK_DIR}/template.in -DOUTPUT=${WORK_DIR}/${name}.out -P
+                ${WORK_DIR}/${name}.cmake
+        RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output
     )
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
     if(expected STREQUAL "stops")
