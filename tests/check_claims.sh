@@ -61,8 +61,8 @@ standard_before() {
 # two lines, A and B.
 read_change_claims() {
     # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
-    grep -oE '[Ii]n [A-Za-z0-9_/]+\.[ch]pp( and [A-Za-z0-9_/]+\.[ch]pp)*, (add `[^`]*`(,| and) )?change `[^`]*` to `[^`]*`( and `[^`]*` to `[^`]*`)*, and (`[^`]*` does not compile|it still compiles|the program (does not|still) links?|(g\+\+ and clang\+\+ warn|clang\+\+ warns) of `[^`]*`(, as `[^`]*`)?)' \
-        "$work/readme" | awk -v dir="$work" '
+    claim_pattern='[Ii]n [A-Za-z0-9_/]+\.[ch]pp( and [A-Za-z0-9_/]+\.[ch]pp)*, (add `[^`]*`(,| and) )?change `[^`]*` to `[^`]*`( and `[^`]*` to `[^`]*`)*, and (`[^`]*` does not compile|it still compiles|the program (does not|still) links?|(g\+\+ and clang\+\+ warn|clang\+\+ warns) of `[^`]*`(, as `[^`]*`)?)'
+    grep -oE -- "$claim_pattern" "$work/readme" | awk -v dir="$work" '
     # next_code: the code between the backquotes that s begins with, which
     # it then no longer holds.
     function next_code(   i, code) {
@@ -99,13 +99,19 @@ read_change_claims() {
         for (i = 1; i <= pairs; i++) { print from[i] >file; print to[i] >file }
         close(file)
     }'
-    # A change to make that does not read as a claim would go unchecked.
+    # A change to make that does not read as a claim would go unchecked: each
+    # is named by its start, up to what its first code becomes.
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    change_start='[Ii]n [A-Za-z0-9_/]+\.[ch]pp( and [A-Za-z0-9_/]+\.[ch]pp)*, (add `[^`]*`(,| and) )?(add|change) `[^`]*`( to `[^`]*`)?'
     changes=$(grep -oE '[Ii]n [A-Za-z0-9_/]+\.[ch]pp( and [A-Za-z0-9_/]+\.[ch]pp)*, (add|change) `' "$work/readme" | wc -l)
+    grep -oE -- "$change_start" "$work/readme" | LC_ALL=C sort >"$work/asked_changes"
+    grep -oE -- "$claim_pattern" "$work/readme" | grep -oE -- "$change_start" | LC_ALL=C sort \
+        >"$work/read_changes"
     claims=$(find "$work" -maxdepth 1 -name 'claim*' | wc -l)
     if [ "$claims" -eq 0 ]; then
         fail "README.md claims of no change what it does"
     elif [ "$claims" -ne "$changes" ]; then
-        fail "README.md asks for $changes changes, but only $claims read as a claim of what the change does"
+        fail "README.md asks for $changes changes, but only $claims read as a claim of what the change does; these do not: $(LC_ALL=C comm -23 "$work/asked_changes" "$work/read_changes" | paste -sd ';' -), which must end: \`CODE\` does not compile, it still compiles, the program does not link, the program still links, or g++ and clang++ warn (clang++ warns) of \`CODE\`"
     fi
 }
 
