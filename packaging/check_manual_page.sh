@@ -94,11 +94,13 @@ else
 fi
 # The NAME line in the form that man-pages(7) asks of it, for the tools
 # that index pages: the name, a backslash before the one hyphen, and the
-# summary. man-db's parser, lexgrog below, reads a plain hyphen too.
+# summary, whose words are in lowercase, the one after the hyphen too,
+# where no convention asks otherwise, as none does of ours. man-db's
+# parser, lexgrog below, reads a plain hyphen too.
 name_line=$(sed -n '/^\.SH NAME$/ { n; p; q; }' "$page")
 case $name_line in
-"$program \\- "?*) pass "the manual page's NAME line is in man-pages(7)'s form: $name_line" ;;
-*) fail "the manual page's NAME line is [$name_line], not in man-pages(7)'s form, $program \\- SUMMARY (doc/manual_page.1.in)" ;;
+"$program \\- "[[:lower:]]*) pass "the manual page's NAME line is in man-pages(7)'s form: $name_line" ;;
+*) fail "the manual page's NAME line is [$name_line], not in man-pages(7)'s form, $program \\- summary, in lowercase (doc/manual_page.1.in, cmake/manual_page.cmake)" ;;
 esac
 # The SYNOPSIS is the program's name alone: it takes no options, and the
 # arguments it is given it ignores, as the tests of the program prove.
