@@ -136,6 +136,24 @@ foreach(name IN LISTS presets)
         message(SEND_ERROR "HACKING.md says the preset ${name} builds with clang++, but its "
                            "compiler is [${compiler}]: ${row_${name}}")
     endif()
+    # A row that gives the preset as another's build, "the `clang` build",
+    # names the preset that it inherits.
+    if(row_${name} MATCHES "the `([a-z-]+)` build")
+        set(base_preset ${CMAKE_MATCH_1})
+        set(inherits "")
+        foreach(index RANGE ${last})
+            string(JSON this GET "${json}" configurePresets ${index} name)
+            if(this STREQUAL name)
+                string(JSON inherits ERROR_VARIABLE none GET "${json}" configurePresets ${index}
+                       inherits
+                )
+            endif()
+        endforeach()
+        if(NOT inherits STREQUAL base_preset AND NOT inherits MATCHES "\"${base_preset}\"")
+            message(SEND_ERROR "HACKING.md says the preset ${name} is the ${base_preset} build, but "
+                               "it inherits [${inherits}]: ${row_${name}}")
+        endif()
+    endif()
     # Each sanitizer that the row names is one that the preset's flags ask
     # for, and so is clang-tidy.
     setting(flags ${name} cacheVariables CMAKE_CXX_FLAGS)
