@@ -1,6 +1,7 @@
 #!/bin/sh
 # Checks the manual page in the Linux archive: it bears the release's
-# version and a date, shows the lines the program prints and how it ends
+# version and a date, shows the lines the program prints, the element that
+# they show changed, and how it ends
 # as the suite expects it (in the environment that run_program.sh reads),
 # man renders it without a warning, its NAME line is in man-pages(7)'s
 # form, which man-db reads, and its SYNOPSIS names no option. Which date it
@@ -47,6 +48,17 @@ if one_line <"$page" | grep -qF "is given a pointer to the array's first element
     pass "the manual page says that modify_array is given a pointer to the array's first element"
 else
     fail "the manual page does not say that modify_array, which takes an int*, is given a pointer to the array's first element"
+fi
+# The element that the page says the function changes is the one whose
+# value differs between the lines that the program prints before the call
+# and after it, counted from 0.
+changed=$(awk 'NR == 2 { split($0, before) } NR == 6 { n = split($0, after)
+    for (i = 1; i <= n; i++) if (after[i] != before[i]) { print i - 1; exit } }' "$expected")
+said=$(one_line <"$page" | sed -n 's/.*changes element \([0-9][0-9]*\).*/\1/p')
+if [ -n "$changed" ] && [ "$said" = "$changed" ]; then
+    pass "the manual page says that the function changes element $said, the one whose value the program's lines show changed"
+else
+    fail "the manual page says that the function changes element [$said], where the program's lines show element [$changed] changed"
 fi
 # How the program ends, as the page tells it, beside how the suite expects
 # it to: each status, in order, and the write error's line.
