@@ -1,12 +1,11 @@
 #!/bin/sh
 # Checks the manual page in the Linux archive: it bears the release's
 # version and a date, shows the lines the program prints, the element that
-# they show changed, and how it ends
-# as the suite expects it (in the environment that run_program.sh reads),
-# man renders it without a warning, its NAME line is in man-pages(7)'s
-# form, which man-db reads, and its SYNOPSIS names no option. Which date it
-# bears is .ci/check_release.sh's to check. Exits 77, a skip, where man is
-# missing.
+# they show changed, and how it ends as the suite expects it (in the
+# environment that run_program.sh reads), man renders it without a
+# warning, its NAME line is in man-pages(7)'s form, which man-db reads, and
+# its SYNOPSIS names no option. Which date it bears is
+# .ci/check_release.sh's to check. Exits 77, a skip, where man is missing.
 #   check_manual_page.sh BUILD_DIR PROGRAM EXPECTED MAN_PACKAGE WRITE_PAGE...
 # The archive is the one that the build's packages.txt names, and the
 # version the one that the build last configured; PROGRAM is the program's
