@@ -102,14 +102,16 @@ done <"$work/named"
 # the words Microsoft publishes: Explorer's Extract All and Extract, and a
 # file's Properties and their Unblock; SmartScreen's "Windows protected
 # your PC", with its More info and Run anyway; Windows 7's "Open File -
-# Security Warning"; Windows Security's App & browser control and its Smart
+# Security Warning", that the publisher could not be verified, with its Run;
+# Windows Security's App & browser control and its Smart
 # App Control settings; and PowerShell's $LASTEXITCODE. And the releases
 # that show each, as Microsoft publishes them: SmartScreen's window from
 # Windows 8 on, the Security Warning before, and Smart App Control in
 # Windows 11 alone.
 one_line <"$readme" >"$work/one_line"
 for published in "Extract All, Extract" "choose Properties" "Unblock" "Windows protected your PC" \
-    "Click More info, then Run anyway" "Open File - Security Warning" "Windows Security" \
+    "Click More info, then Run anyway" "Open File - Security Warning" \
+    "the publisher could not be verified: click Run." "Windows Security" \
     "App & browser control, Smart App Control settings" "\$LASTEXITCODE" \
     "On Windows 8 and later it is a blue window, \"Windows protected your PC\"" \
     "On Windows 7 it is \"Open File - Security Warning\"" "Windows 11 may also have Smart App Control"; do
