@@ -136,6 +136,32 @@ foreach(name IN LISTS presets)
         message(SEND_ERROR "HACKING.md says the preset ${name} builds with clang++, but its "
                            "compiler is [${compiler}]: ${row_${name}}")
     endif()
+    # A row that gives the width of the preset's processor, "32-bit", gives
+    # the one that its toolchain file names.
+    if(row_${name} MATCHES "([0-9]+)-bit")
+        set(said_bits ${CMAKE_MATCH_1})
+        setting(toolchain ${name} toolchainFile)
+        string(REPLACE "\${sourceDir}" "${SOURCE_DIR}" toolchain "${toolchain}")
+        set(processor "")
+        if(EXISTS "${toolchain}")
+            file(STRINGS "${toolchain}" processor REGEX "^set\\(CMAKE_SYSTEM_PROCESSOR ")
+            string(REGEX REPLACE "^set\\(CMAKE_SYSTEM_PROCESSOR ([^)]*)\\)$" "\\1" processor
+                                 "${processor}"
+            )
+        endif()
+        if(processor MATCHES "^([xX]86|i[3-6]86)$")
+            set(bits 32)
+        elseif(processor MATCHES "^(x86_64|AMD64|amd64|aarch64|ARM64|arm64)$")
+            set(bits 64)
+        else()
+            set(bits "")
+        endif()
+        if(NOT bits STREQUAL said_bits)
+            message(SEND_ERROR "HACKING.md says the preset ${name} is a ${said_bits}-bit build, but "
+                               "its toolchain file [${toolchain}] names the processor "
+                               "[${processor}]: ${row_${name}}")
+        endif()
+    endif()
     # A row that gives the preset as another's build, "the `clang` build",
     # names the preset that it inherits.
     if(row_${name} MATCHES "the `([a-z-]+)` build")
