@@ -495,6 +495,28 @@ again_as_second_copy() {
     saved_as=""
 }
 
+# check_checks_find: the commands of HACKING.md's The checks that look for
+# something, those of git's files but the one that reformats them, fail on
+# a tree that holds what they look for: a line out of format in
+# src/main.cpp, and a finding of shellcheck's in a script. A check that
+# cannot fail would pass anything.
+check_checks_find() {
+    local faulty=$work/faulty command
+    runs "the clone is not copied for a tree with findings" git clone -q "$clone" "$faulty" ||
+        return 0
+    printf 'int  spaced ;\n' >>"$faulty/src/main.cpp"
+    # shellcheck disable=SC2016 # the finding, as it stands in the script
+    printf 'echo $unquoted\n' >>"$faulty/tests/checks.sh"
+    while IFS=$'\t' read -r _ _ part _ command; do
+        [[ $part == "The checks" && $command == "git ls-files "* && $command != *" -i" ]] || continue
+        if (cd "$faulty" && eval "$command") >"$work/finds.log" 2>&1; then
+            fail "HACKING.md, The checks: $command passes a tree with a line out of format in src/main.cpp and a finding of shellcheck's in tests/checks.sh: it cannot find what it checks"
+        else
+            pass "HACKING.md, The checks: $command fails on a tree that holds what it looks for"
+        fi
+    done < <(commands HACKING.md)
+}
+
 echo "== README.md, a newcomer in $home"
 cd "$home"
 follow README.md except Releases ||
@@ -508,6 +530,7 @@ echo "== HACKING.md, in the clone"
 cd "$clone"
 follow HACKING.md || { echo "skip - README.md's Releases, which come after it"; finish; }
 check_wine_prefix
+check_checks_find
 
 echo "== README.md's Releases, in a Downloads folder"
 mkdir -p "$home/Downloads"
