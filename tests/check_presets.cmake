@@ -166,15 +166,7 @@ foreach(name IN LISTS presets)
     # names the preset that it inherits.
     if(row_${name} MATCHES "the `([a-z-]+)` build")
         set(base_preset ${CMAKE_MATCH_1})
-        set(inherits "")
-        foreach(index RANGE ${last})
-            string(JSON this GET "${json}" configurePresets ${index} name)
-            if(this STREQUAL name)
-                string(JSON inherits ERROR_VARIABLE none GET "${json}" configurePresets ${index}
-                       inherits
-                )
-            endif()
-        endforeach()
+        setting(inherits ${name} inherits)
         if(NOT inherits STREQUAL base_preset AND NOT inherits MATCHES "\"${base_preset}\"")
             message(SEND_ERROR "HACKING.md says the preset ${name} is the ${base_preset} build, but "
                                "it inherits [${inherits}]: ${row_${name}}")
