@@ -171,7 +171,7 @@ check_modes() {
     shift
     check_modes_wrong=$(awk -v runnable="$*" 'BEGIN { split(runnable, list, " "); for (i in list) runs[list[i]] = 1 }
         { want = $NF ~ /\/$/ ? "drwxr-xr-x" : ($NF in runs ? "-rwxr-xr-x" : "-rw-r--r--")
-          if ($1 != want) print $NF " " $1 " (not " want ")" }' | head -n 5)
+          if ($1 != want && shown++ < 5) print $NF " " $1 " (not " want ")" }')
     if [ -z "$check_modes_wrong" ]; then
         pass "$check_modes_what's folders are drwxr-xr-x, $* -rwxr-xr-x and its other files -rw-r--r--"
     else
