@@ -1,10 +1,31 @@
 # Checks that each compile of a source of ours, as the build's
-# compile_commands.json gives it, has the warnings that CMakeLists.txt sets
-# for every target, where the compiler is a GNU-style front end: one that
-# defines __GNUC__, as g++, clang++ and mingw-w64's g++ do, and clang-cl,
-# which the flags do not suit, does not.
+# compile_commands.json gives it, has the warnings that HACKING.md states,
+# where the compiler is a GNU-style front end: one that defines __GNUC__, as
+# g++, clang++ and mingw-w64's g++ do, and clang-cl, which the flags do not
+# suit, does not. WARNINGS, those that CMakeLists.txt sets, must be the same.
 #   cmake -DCOMMANDS=... -DSOURCE_DIR=... -DWARNINGS=FLAG;FLAG... -P check_warnings.cmake
 cmake_policy(VERSION 3.25)
+
+set(guide ${SOURCE_DIR}/HACKING.md)
+file(READ ${guide} text)
+set(stated "")
+if(text MATCHES "\n\nEvery compile of ours under a GNU-style front end[^\n]*(\n[^\n]+)*")
+    string(REGEX MATCHALL "`-W[^`]+`" stated "${CMAKE_MATCH_0}")
+    list(TRANSFORM stated STRIP)
+    list(TRANSFORM stated REPLACE "`" "")
+endif()
+if(stated STREQUAL "")
+    message(FATAL_ERROR "${guide} does not state, in a paragraph \"Every compile of ours under a "
+                        "GNU-style front end ...\", the warnings that every compile has")
+endif()
+set(sorted_stated ${stated})
+set(sorted_set ${WARNINGS})
+list(SORT sorted_stated)
+list(SORT sorted_set)
+if(NOT sorted_set STREQUAL sorted_stated)
+    message(SEND_ERROR "CMakeLists.txt sets the warnings [${WARNINGS}], where ${guide} states "
+                       "[${stated}]")
+endif()
 
 file(READ ${COMMANDS} json)
 string(JSON count LENGTH "${json}")
@@ -41,10 +62,10 @@ foreach(index RANGE ${last})
         continue()
     endif()
     math(EXPR checked "${checked} + 1")
-    foreach(warning IN LISTS WARNINGS)
+    foreach(warning IN LISTS stated)
         if(NOT warning IN_LIST arguments)
-            message(SEND_ERROR "${source} is compiled without ${warning}, which CMakeLists.txt "
-                               "sets for every target: ${command}")
+            message(SEND_ERROR "${source} is compiled without ${warning}, which ${guide} states "
+                               "for every compile of ours: ${command}")
         endif()
     endforeach()
 endforeach()
