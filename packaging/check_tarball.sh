@@ -42,6 +42,14 @@ fi
 check_stripped "$objdump" "$unpacked/$name/bin/$program" "its bin/$program"
 tar -tvzf "$archive" >"$work/listing"
 check_modes "${archive##*/}" "$name/bin/$program" <"$work/listing"
+# Owned by no one: uid and gid 0 without a name, which the packer's own
+# machine would give, and which tar -tv then shows in place of the numbers.
+owned=$(awk '$2 != "0/0" && shown++ < 5 { print $NF " " $2 }' "$work/listing" | paste -sd ' ' -)
+if [ -z "$owned" ]; then
+    pass "${archive##*/}'s entries are owned by uid 0 and gid 0, and name no owner"
+else
+    fail "${archive##*/} has entries of another owner than 0/0, or that name one: $owned"
+fi
 
 # Its name ends in the processor of the program it holds, as uname names
 # the ELF machine that objdump reads, not this machine's.
