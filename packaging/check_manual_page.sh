@@ -1,11 +1,11 @@
 #!/bin/sh
 # Checks the manual page in the Linux archive: it bears the release's
-# version and a date, shows the lines the program prints, the element that
-# they show changed, and how it ends as the suite expects it (in the
-# environment that run_program.sh reads), man renders it without a
-# warning, its NAME line is in man-pages(7)'s form, which man-db reads, and
-# its SYNOPSIS names no option. Which date it bears is
-# .ci/check_release.sh's to check. Exits 77, a skip, where man is missing.
+# version and a date, shows the lines the program prints and names the
+# streams it writes, the element that they show changed, and how it ends
+# as the suite expects it (in the environment that run_program.sh reads),
+# man renders it without a warning, its NAME line is in man-pages(7)'s
+# form, which man-db reads, and its SYNOPSIS names no option. Which date it
+# bears is .ci/check_release.sh's to check. Exits 77, a skip, where man is missing.
 #   check_manual_page.sh BUILD_DIR PROGRAM EXPECTED MAN_PACKAGE WRITE_PAGE...
 # The archive is the one that the build's packages.txt names, and the
 # version the one that the build last configured; PROGRAM is the program's
@@ -40,6 +40,22 @@ if cmp -s "$expected" "$work/shown"; then
     pass "the manual page shows the lines the program prints"
 else
     fail "the manual page does not show the lines the program prints: $(diff "$expected" "$work/shown")"
+fi
+# The streams that the page names, in order, beside those that the tests
+# run the program with: its lines on standard output, where no_arguments
+# reads them; and on a write error, stdout_full's line on standard error.
+streams() { one_line | grep -oiE 'standard (output|error)' | tr '[:upper:]' '[:lower:]' | paste -sd ',' -; }
+named=$(sed -n '/^\.SH DESCRIPTION$/,/^\.EX$/p' "$page" | streams)
+if [ "$named" = "standard output" ]; then
+    pass "the manual page says that the lines go to standard output"
+else
+    fail "the manual page's DESCRIPTION names [$named] for the lines, where the program prints them to standard output (doc/manual_page.1.in)"
+fi
+named=$(sed -n '/^\.SH EXIT STATUS$/,/^\.SH /p' "$page" | streams)
+if [ "$named" = "standard output,standard output,standard error" ]; then
+    pass "the manual page's EXIT STATUS has the lines on standard output and the write error on standard error"
+else
+    fail "the manual page's EXIT STATUS names [$named], where the program writes its lines, or fails to, to standard output and then the write error to standard error (doc/manual_page.1.in)"
 fi
 # What modify_array is given, an int* as src/modify_array.hpp declares it,
 # in the words in which the standard gives the array's conversion to it.
