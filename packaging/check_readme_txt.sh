@@ -1,13 +1,14 @@
 #!/bin/sh
 # Checks the zip's README.txt, which its reader opens in Notepad: plain
-# ASCII text in CRLF line ends that shows first the lines the program
-# prints, and how to run it on its first screen, names only the Windows
-# releases that the exe supports, names what Windows shows in Microsoft's
-# published words, and holds the lesson of README.md whole, and the code of
-# the program and then of each example, in the order of the lesson's table,
-# as it is.
+# ASCII text in CRLF line ends, titled with its release, that shows first
+# the lines the program prints, and how to run it on its first screen,
+# names only the Windows releases that the exe supports, names what Windows
+# shows in Microsoft's published words, and holds the lesson of README.md
+# whole, and the code of the program and then of each example, in the order
+# of the lesson's table, as it is.
 #   check_readme_txt.sh README.txt EXPECTED SOURCE_DIR BEGIN END INDENT SUPPORTED
-# EXPECTED is the file of the lines the program prints; BEGIN and END are
+# README.txt is the one in the folder of the build that wrote it; EXPECTED
+# is the file of the lines the program prints; BEGIN and END are
 # the marks of the lesson in README.md, and INDENT what README.txt puts
 # before each line of code, as cmake/readme_txt.cmake, which writes it, has
 # them; SUPPORTED is the names of the Windows releases that the exe
@@ -42,6 +43,18 @@ if [ -z "$markdown" ]; then
     pass "README.txt has no Markdown syntax"
 else
     fail "README.txt has Markdown syntax: $markdown"
+fi
+
+# Its title names the release that it comes in, as the build that wrote it
+# has the project, and Notepad shows it underlined, the line's width.
+build_dir=$(dirname "$readme")
+release="$(cached "$build_dir" CMAKE_PROJECT_NAME) $(cached "$build_dir" CMAKE_PROJECT_VERSION)"
+underline=$(printf '%s' "$release" | tr '[:print:]' '=')
+title=$(head -n 2 "$readme" | tr -d '\r' | paste -sd '|' -)
+if [ "$title" = "$release|$underline" ]; then
+    pass "README.txt's title is the release it comes in, $release, underlined"
+else
+    fail "README.txt's title is [$title], not the release it comes in, $release, underlined with = (cmake/readme_txt.cmake)"
 fi
 
 # Its first indented block is what the program prints.
