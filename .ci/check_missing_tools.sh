@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Checks that a step which lacks tools stops at once and names each with the
-# Debian package that brings it, that the way out it offers builds the exe,
-# and that a Windows build given an emulator of its own, and Ninja in a
-# folder where it cannot build only what changed, say so. Which package
+# Debian package that brings it, as the manual page's check, skipped, names
+# man's, that the way out it offers builds the exe, and that a Windows
+# build given an emulator of its own, and Ninja in a folder where it cannot
+# build only what changed, say so. Which package
 # brings a tool is dpkg's word, asked of Debian's own copy of the tool,
 # whatever else is installed, not the build's table. Each step is a
 # scratch build of the working tree's sources.
@@ -103,6 +104,33 @@ for row_text in \
         fail "$step: it stops without naming $packages, as dpkg names them (cmake/debian_packages.cmake): $output"
     fi
 done
+
+echo '== the check of the manual page, without man, is skipped, naming its package'
+# man is looked for by the check itself, on PATH: here a PATH of links to
+# every command that PATH holds but man.
+farm=$work/no_man_path
+mkdir "$farm"
+IFS=: read -r -a path_dirs <<<"$PATH"
+for dir in "${path_dirs[@]}"; do
+    for command in "$dir"/*; do
+        name=${command##*/}
+        [[ $name == man || -e $farm/$name || ! -x $command ]] || ln -s "$command" "$farm/$name"
+    done
+done
+dir=$work/no_man
+if ! package=$(package_of man); then
+    fail "without man: $package"
+elif runs "the release build does not configure" cmake --preset release -B "$dir" &&
+    runs "the release build does not pack" cmake --build "$dir" --target package; then
+    status=0
+    output=$(PATH=$farm ctest --test-dir "$dir" -R '^package\.manual_page$' -V 2>&1) || status=$?
+    skip=$(grep -E 'skip - |FAIL - ' <<<"$output" || true)
+    if ((status == 0)) && [[ $output == *"Skipped"* && $skip == *"install $package" ]]; then
+        pass "without man, package.manual_page is skipped, naming $package"
+    else
+        fail "without man, package.manual_page ends with status $status, and is not skipped naming $package, as dpkg names it (cmake/debian_packages.cmake): it says [${skip:-$(tail -n 5 <<<"$output" | as_one_line)}]"
+    fi
+fi
 
 echo '== a Windows build given an emulator of its own says that its tests run under wine.sh'
 status=0
