@@ -121,9 +121,9 @@ dir=$work/no_man
 if ! package=$(package_of man); then
     fail "without man: $package"
 elif runs "the release build does not configure" cmake --preset release -B "$dir" &&
-    runs "the release build does not pack" cmake --build "$dir" --target package; then
+    runs "the release build does not pack" cmake --build "$dir" --config Release --target package; then
     status=0
-    output=$(PATH=$farm ctest --test-dir "$dir" -R '^package\.manual_page$' -V 2>&1) || status=$?
+    output=$(PATH=$farm ctest --test-dir "$dir" -C Release -R '^package\.manual_page$' -V 2>&1) || status=$?
     skip=$(grep -E 'skip - |FAIL - ' <<<"$output" || true)
     if ((status == 0)) && [[ $output == *"Skipped"* && $skip == *"install $package" ]]; then
         pass "without man, package.manual_page is skipped, naming $package"
