@@ -298,28 +298,6 @@ if(NOT ids STREQUAL expected_ids)
     message(SEND_ERROR "${EXE}'s manifest declares the supportedOS IDs [${ids}], expected "
                        "[${expected_ids}], Microsoft's for Windows ${SUPPORTED}")
 endif()
-# A reader of the manifest takes each ID for the release that the comment
-# before it names: that comment names the release whose ID it is.
-list(LENGTH ids declared)
-foreach(at RANGE 1 ${declared})
-    set(declaration "(/${assembly}/${compatibility}/${application}/${supported_os})[${at}]")
-    xpath(id "string(${declaration}/@Id)")
-    xpath(comment "string(${declaration}/preceding-sibling::comment()[1])")
-    set(named "")
-    foreach(entry IN LISTS published_windows)
-        string(REPLACE "|" ";" entry "${entry}")
-        list(GET entry 0 name)
-        list(GET entry 2 published_id)
-        if(id STREQUAL "{${published_id}}")
-            set(named "${name}")
-        endif()
-    endforeach()
-    string(STRIP "${comment}" comment)
-    if(NOT comment STREQUAL "Windows ${named}")
-        message(SEND_ERROR "${EXE}'s manifest names ${id} [${comment}], where Microsoft gives it "
-                           "to Windows ${named}")
-    endif()
-endforeach()
 # Nothing else: its elements are those above, one of each but supportedOS,
 # one a release, and its attributes theirs; a namespace's declaration is no
 # attribute to XPath.
@@ -331,5 +309,13 @@ xpath(counted "count(//@*)")
 if(NOT count EQUAL elements OR NOT counted EQUAL attributes)
     message(SEND_ERROR "${EXE}'s manifest holds ${count} elements and ${counted} attributes, "
                        "where those that Windows is to read make ${elements} and ${attributes}")
+endif()
+# Nor a comment, nor an instruction after the XML declaration, which
+# Windows does not read, and whose words no check could hold to the facts.
+xpath(comments "count(//comment() | //processing-instruction())")
+if(NOT comments EQUAL 0)
+    xpath(shown "//comment() | //processing-instruction()")
+    message(SEND_ERROR "${EXE}'s manifest holds ${comments} comments or instructions, where it is to "
+                       "hold only what Windows reads (src/windows/resources.cmake): ${shown}")
 endif()
 file(REMOVE ${manifest_file})

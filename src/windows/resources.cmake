@@ -23,9 +23,7 @@ foreach(release IN LISTS supported_windows)
     list(GET release 0 name)
     list(GET release 2 id)
     list(APPEND supported_windows_names "${name}")
-    string(APPEND supported_os "      <!-- Windows ${name} -->\n"
-           "      <supportedOS Id=\"{${id}}\"/>\n"
-    )
+    string(APPEND supported_os "      <supportedOS Id=\"{${id}}\"/>\n")
 endforeach()
 # As README.txt says it: 7, 8, 8.1, 10 and 11.
 list(JOIN supported_windows_names ", " windows_releases)
@@ -61,6 +59,10 @@ string(REGEX REPLACE "\n$" "" string_values "${string_values}")
 string(REGEX REPLACE "\n$" "" supported_os "${supported_os}")
 set(version_numbers ${PROJECT_VERSION_MAJOR},${PROJECT_VERSION_MINOR},${PROJECT_VERSION_PATCH},0)
 
+# The manifest holds what Windows reads and nothing else, no comment either,
+# since it ships in the exe: its trustInfo, without which Windows treats a
+# 32-bit program as legacy and virtualises its file and registry writes,
+# and the supportedOS ID of each release above.
 set(manifest ${CMAKE_CURRENT_BINARY_DIR}/app.manifest)
 fill_template(${CMAKE_CURRENT_LIST_DIR}/app.manifest.in ${manifest})
 fill_template(${CMAKE_CURRENT_LIST_DIR}/resources.rc.in resources.rc)
