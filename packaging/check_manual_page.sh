@@ -57,12 +57,13 @@ if [ "$named" = "standard output,standard output,standard error" ]; then
 else
     fail "the manual page's EXIT STATUS names [$named], where the program writes its lines, or fails to, to standard output and then the write error to standard error (doc/manual_page.1.in)"
 fi
-# What modify_array is given, an int* as src/modify_array.hpp declares it,
-# in the words in which the standard gives the array's conversion to it.
-if one_line <"$page" | grep -qF "is given a pointer to the array's first element"; then
-    pass "the manual page says that modify_array is given a pointer to the array's first element"
+# What modify_array is given, an int* alone as src/modify_array.hpp
+# declares it, in the words in which the standard gives the array's
+# conversion to it, and nothing more before what it does.
+if one_line <"$page" | grep -qF "is given a pointer to the array's first element and changes element"; then
+    pass "the manual page says that modify_array is given a pointer to the array's first element, and nothing else"
 else
-    fail "the manual page does not say that modify_array, which takes an int*, is given a pointer to the array's first element"
+    fail "the manual page does not say that modify_array, which takes an int* alone, is given a pointer to the array's first element and nothing else, as in [is given a pointer to the array's first element and changes element N] (doc/manual_page.1.in)"
 fi
 # The element that the page says the function changes is the one whose
 # value differs between the lines that the program prints before the call
