@@ -2,7 +2,7 @@
 # Checks the Windows zip as its user unpacks it: one folder, holding the exe
 # the suite tested, stripped and the one file that runs, and the README.txt
 # and LICENSE.txt of the build, in Notepad's CRLF line ends, which are the
-# files of the folder that README.txt names.
+# files of the folder that README.txt names, as it names the exe's bits.
 #   check_zip.sh CMAKE BUILD_DIR EXE README.txt LICENSE [OBJDUMP]
 # The zip is the one that the build's packages.txt names, and its folder is
 # named as the zip.
@@ -50,6 +50,23 @@ if sed 's/$/\r/' "$licence" | cmp -s - "$unpacked/LICENSE.txt"; then
     pass "its LICENSE.txt is LICENSE with CRLF line ends"
 else
     fail "its LICENSE.txt is not LICENSE with CRLF line ends"
+fi
+# The bits of the exe that its README.txt gives are those of the PE image
+# that objdump reads: PE32 is 32-bit, which 64-bit Windows runs too, and
+# PE32+ 64-bit, which only it runs.
+headers=""
+[ -z "$objdump" ] || headers=$("$objdump" -p "$unpacked/$program" 2>&1)
+case $headers in
+*"(PE32)"*) told="It is a 32-bit program, which 64-bit Windows runs as well." ;;
+*"(PE32+)"*) told="It is a 64-bit program, which only 64-bit Windows runs." ;;
+*) told="" ;;
+esac
+if [ -z "$told" ]; then
+    fail "objdump -p does not read its $program as a PE32 or PE32+ image: $(printf '%s\n' "$headers" | head -n 3)"
+elif one_line <"$unpacked/README.txt" | grep -qF "$told"; then
+    pass "its README.txt gives the exe's bits as its image has them: $told"
+else
+    fail "its README.txt does not say [$told], as its $program's image is (doc/README.txt.in)"
 fi
 # The files of its folder that its README.txt names, the licence, itself
 # and the exe, by the names that the reader looks for, are in the folder.
