@@ -169,14 +169,16 @@ ninja_probe() {
     # Unpacked in the folder, since tar reads a backslash in -C as an escape.
     git ls-files -z | tar -c --null -T - -f - | (cd "$folder/project" && tar -x -f -)
     # Whole, before it is searched: a search that stops at its match would
-    # end the pipeline with SIGPIPE.
-    output=$(cmake -S "$folder/project" -B "$folder/build" -G Ninja -DBUILD_TESTING=OFF 2>&1 |
-        as_one_line) || true
-    if [[ $output == *'each build here compiles and links everything again'* ]]; then
-        result+=' warns'
-    else
-        result+=' silent'
-    fi
+    # end the pipeline with SIGPIPE. Each generator of Ninja's.
+    for generator in Ninja 'Ninja Multi-Config'; do
+        output=$(cmake -S "$folder/project" -B "$folder/build ${generator// /_}" -G "$generator" \
+            -DBUILD_TESTING=OFF 2>&1 | as_one_line) || true
+        if [[ $output == *'each build here compiles and links everything again'* ]]; then
+            result+=' warns'
+        else
+            result+=' silent'
+        fi
+    done
     printf '%q %s\n' "$char" "$result" >"$folder.result"
 }
 characters=$'!"#$%&\'()*+,-.:;<=>?@[\\]^_`{|}~ \t'
@@ -184,15 +186,35 @@ for ((i = 0; i < ${#characters}; i++)); do
     ninja_probe "${characters:i:1}" "$work/ninja/$i a${characters:i:1}b" &
 done
 wait
-misread=() warned=()
-while read -r char reading warning; do
+misread=() warned=() warned_multi=()
+while read -r char reading warning warning_multi; do
     [[ $reading != misreads ]] || misread+=("$char")
     [[ $reading == cannot || $warning != warns ]] || warned+=("$char")
+    [[ $reading == cannot || $warning_multi != warns ]] || warned_multi+=("$char")
 done < <(cat "$work"/ninja/*.result)
-if [[ ${misread[*]} == "${warned[*]}" ]]; then
-    pass "with Ninja, the configure warns that each build compiles everything again in a folder whose name holds any of [${misread[*]}], which Ninja misreads, and in no other that it builds in"
+for generator in Ninja 'Ninja Multi-Config'; do
+    [[ $generator == Ninja ]] || warned=("${warned_multi[@]}")
+    if [[ ${misread[*]} == "${warned[*]}" ]]; then
+        pass "with $generator, the configure warns that each build compiles everything again in a folder whose name holds any of [${misread[*]}], which Ninja misreads, and in no other that it builds in"
+    else
+        fail "with $generator, the configure warns that each build compiles everything again in a folder whose name holds any of [${warned[*]}], where Ninja misreads [${misread[*]}] (CMakeLists.txt)"
+    fi
+done
+# The characters that HACKING.md names as Ninja's to misread are among them.
+# shellcheck disable=SC2016 # Markdown's backquotes
+named=$(sed -n '/^Ninja cannot read a path that holds/,/^$/p' HACKING.md | as_one_line |
+    sed -n 's/^\(.*\), among others.*/\1/p' | grep -o '`[^`]*`' | tr -d '`' | paste -sd ' ' -)
+wrong=""
+read -r -a chars <<<"$named"
+for char in "${chars[@]}"; do
+    [[ " ${misread[*]} " == *" $(printf '%q' "$char") "* ]] || wrong+=" $char"
+done
+if [[ -z $named ]]; then
+    fail "HACKING.md names no character in [Ninja cannot read a path that holds X or Y, among others]"
+elif [[ -n $wrong ]]; then
+    fail "HACKING.md says that Ninja cannot read a path that holds [$wrong ], which Ninja reads: it misreads [${misread[*]}]"
 else
-    fail "with Ninja, the configure warns that each build compiles everything again in a folder whose name holds any of [${warned[*]}], where Ninja misreads [${misread[*]}]"
+    pass "HACKING.md names characters that Ninja misreads: $named"
 fi
 
 # The way out that the messages offer: without its tests, the exe builds,
