@@ -120,18 +120,22 @@ done <"$work/named"
 # App Control settings; and PowerShell's $LASTEXITCODE. And the releases
 # that show each, as Microsoft publishes them: SmartScreen's window from
 # Windows 8 on, the Security Warning before, and Smart App Control in
-# Windows 11 alone.
+# Windows 11 alone. And what Microsoft publishes of them: files unpacked
+# from a blocked zip are blocked, so it is unblocked before; Smart App
+# Control offers no way past it, however the program is started.
 one_line <"$readme" >"$work/one_line"
 for published in "Extract All, Extract" "choose Properties" "Unblock" "Windows protected your PC" \
     "Click More info, then Run anyway" "Open File - Security Warning" \
     "the publisher could not be verified: click Run." "Windows Security" \
     "App & browser control, Smart App Control settings" "\$LASTEXITCODE" \
     "On Windows 8 and later it is a blue window, \"Windows protected your PC\"" \
-    "On Windows 7 it is \"Open File - Security Warning\"" "Windows 11 may also have Smart App Control"; do
+    "On Windows 7 it is \"Open File - Security Warning\"" "Windows 11 may also have Smart App Control" \
+    "(or the zip, before you unpack it)" \
+    "it offers no Run anyway: started from Command Prompt, the program is blocked as well."; do
     if grep -qF -- "$published" "$work/one_line"; then
-        pass "README.txt names what Windows shows as Microsoft publishes it: $published"
+        pass "README.txt says what Windows shows or does as Microsoft publishes it: $published"
     else
-        fail "README.txt does not name what Windows shows as Microsoft publishes it: $published"
+        fail "README.txt does not say what Windows shows or does as Microsoft publishes it: $published (doc/README.txt.in)"
     fi
 done
 
