@@ -7,9 +7,11 @@ cmake_policy(VERSION 3.25)
 
 file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
-file(WRITE ${WORK_DIR}/template.in "elements @elements@ of main\n")
+# A name of capitals, small letters, a digit and an underscore, as the
+# templates' names are, so that a pattern which misses any one of them fails.
+file(WRITE ${WORK_DIR}/template.in "elements @Main_elements3@ of main\n")
 # Each case: its name, what it sets, and whether it stops.
-set(cases "not_set||stops" "empty|set(elements \"\")|stops" "set|set(elements \"5 7 11\")|fills")
+set(cases "not_set||stops" "empty|set(Main_elements3 \"\")|stops" "set|set(Main_elements3 \"5 7 11\")|fills")
 foreach(case IN LISTS cases)
     string(REPLACE "|" ";" case "${case}")
     list(GET case 0 name)
@@ -29,13 +31,13 @@ foreach(case IN LISTS cases)
     string(REGEX REPLACE "[ \n]+" " " output "${output}")
     if(expected STREQUAL "stops")
         if(status EQUAL 0 OR EXISTS ${WORK_DIR}/${name}.out)
-            message(SEND_ERROR "a template that names @elements@, ${name}, is filled in: "
+            message(SEND_ERROR "a template that names @Main_elements3@, ${name}, is filled in: "
                                "fill_template must stop where a value would ship as a blank")
-        elseif(NOT output MATCHES "names @elements@, which is not set, or is empty")
-            message(SEND_ERROR "a template that names @elements@, ${name}, stops without "
+        elseif(NOT output MATCHES "names @Main_elements3@, which is not set, or is empty")
+            message(SEND_ERROR "a template that names @Main_elements3@, ${name}, stops without "
                                "naming it: ${output}")
         else()
-            message(STATUS "a template that names @elements@, ${name}, stops, naming it")
+            message(STATUS "a template that names @Main_elements3@, ${name}, stops, naming it")
         endif()
     else()
         set(filled "")
@@ -43,10 +45,10 @@ foreach(case IN LISTS cases)
             file(READ ${WORK_DIR}/${name}.out filled)
         endif()
         if(NOT status EQUAL 0 OR NOT filled STREQUAL "elements 5 7 11 of main\n")
-            message(SEND_ERROR "a template that names @elements@, set, is not filled in "
+            message(SEND_ERROR "a template that names @Main_elements3@, set, is not filled in "
                                "(status ${status}): [${filled}] ${output}")
         else()
-            message(STATUS "a template that names @elements@, set, is filled in")
+            message(STATUS "a template that names @Main_elements3@, set, is filled in")
         endif()
     endif()
 endforeach()
