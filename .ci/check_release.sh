@@ -2,7 +2,7 @@
 # Checks the releases of the commit in what their own build's tests cannot
 # see: that the release preset's tests check the packages alone; a build
 # of another configuration than Release, which must not pack, and advises
-# a workflow that does; the time they bear, set and not; the packages made
+# ways that do; the time they bear, set and not; the packages made
 # again after an edit, as a fresh build makes them; the source package
 # beside changes the commit does not hold, and in a checkout that git
 # refuses; and, with reprotest, that the same commit gives the same bytes
@@ -40,38 +40,15 @@ else
 fi
 
 echo '== a package is made from a Release build only'
-# A build of any other configuration that CMake knows, packed under the
-# release's name, would pass for one, however the build is told to pack it;
-# the build type binds a single-config build.
-for configuration in Debug RelWithDebInfo MinSizeRel; do
-    build=$work/${configuration,,}
-    [[ $configuration == Debug ]] || runs "the clone does not configure as $configuration" env \
-        -C "$clone" cmake --preset release -B "$build" -G "Unix Makefiles" \
-        -DCMAKE_BUILD_TYPE="$configuration" || continue
-    for config in "$configuration" Release; do
-        what="a $configuration build told --config $config"
-        if output=$(cmake --build "$build" --config "$config" --target package 2>&1); then
-            fail "$what is packed, where a package is made from a Release build only (packaging/package.cmake)"
-        elif [[ $output == *"made from a Release build only"* && ! -e $build/$archive ]]; then
-            pass "$what is not packed, and says why"
-            advice=$(as_one_line <<<"$output" | sed 's/.*\(A package is made\)/\1/')
-        else
-            fail "$what is not packed, without saying why: $output"
-        fi
-    done
-done
-# The workflow that the refusal advises packs: one of its build steps
-# builds the target package.
-cat >"$work/packs.cmake" <<'EOF_PACKS'
+# The workflow presets that pack: one of their build steps builds the
+# target package.
+cat >"$work/packing.cmake" <<'EOF_PACKING'
 cmake_policy(VERSION 3.25)
 file(READ CMakePresets.json json)
 string(JSON workflows LENGTH "${json}" workflowPresets)
 math(EXPR last "${workflows} - 1")
 foreach(index RANGE ${last})
     string(JSON name GET "${json}" workflowPresets ${index} name)
-    if(NOT name STREQUAL WORKFLOW)
-        continue()
-    endif()
     string(JSON steps GET "${json}" workflowPresets ${index} steps)
     string(JSON count LENGTH "${steps}")
     math(EXPR step_last "${count} - 1")
@@ -84,20 +61,75 @@ foreach(index RANGE ${last})
             string(JSON build_name GET "${json}" buildPresets ${build} name)
             string(JSON targets ERROR_VARIABLE none GET "${json}" buildPresets ${build} targets)
             if(type STREQUAL "build" AND build_name STREQUAL preset AND targets MATCHES "\"package\"")
-                message(STATUS "packs")
+                message(STATUS "${name}")
             endif()
         endforeach()
     endforeach()
 endforeach()
-EOF_PACKS
-workflow=""
-[[ ${advice-} =~ cmake\ --workflow\ --preset\ ([A-Za-z0-9_-]+) ]] && workflow=${BASH_REMATCH[1]}
-if [[ -z $workflow ]]; then
-    fail "a build refused a package advises no workflow to pack with: ${advice-}"
-elif [[ $(env -C "$clone" cmake -DWORKFLOW="$workflow" -P "$work/packs.cmake") == *packs* ]]; then
-    pass "a build refused a package advises cmake --workflow --preset $workflow, which packs"
-else
-    fail "a build refused a package advises cmake --workflow --preset $workflow, which builds no target package (CMakePresets.json): ${advice-}"
+EOF_PACKING
+packing=$(env -C "$clone" cmake -P "$work/packing.cmake" | sed 's/^-- //' | paste -sd ' ')
+# refused WHAT BUILD CONFIG PACKAGE: that building the target package of
+# BUILD with --config CONFIG, or none, packs no PACKAGE and says why; and
+# that each way to pack that it then advises packs: the workflow it names
+# is one of those that pack, a build type of Release given to the
+# configure packs, and so does --config Release.
+refused() {
+    local what=$1 build=$2 config=$3 package=$4 output advice ways=0
+    if output=$(cmake --build "$build" ${config:+--config "$config"} --target package 2>&1); then
+        fail "$what is packed, where a package is made from a Release build only (packaging/package.cmake)"
+        return
+    elif [[ $output != *"made from a Release build only"* || -e $build/$package ]]; then
+        fail "$what is not packed, without saying why: $output"
+        return
+    fi
+    pass "$what is not packed, and says why"
+    advice=$(as_one_line <<<"$output" | sed 's/.*\(A package is made\)/\1/')
+    if [[ $advice =~ cmake\ --workflow\ --preset\ ([A-Za-z0-9_-]+) ]]; then
+        ((++ways))
+        if [[ " $packing " == *" ${BASH_REMATCH[1]} "* ]]; then
+            pass "$what advises cmake --workflow --preset ${BASH_REMATCH[1]}, which packs"
+        else
+            fail "$what advises cmake --workflow --preset ${BASH_REMATCH[1]}, where the workflows that pack are [$packing] (CMakePresets.json, packaging/CMakeLists.txt): $advice"
+        fi
+    fi
+    if [[ $advice == *"--config Release"* ]]; then
+        ((++ways))
+        if output=$(cmake --build "$build" --config Release --target package 2>&1) && [[ -e $build/$package ]]; then
+            pass "$what advises --config Release, which packs"
+        else
+            fail "$what advises --config Release, which does not pack (packaging/CMakeLists.txt): $advice: $(tail -n 5 <<<"$output")"
+        fi
+    fi
+    if [[ $advice == *"-DCMAKE_BUILD_TYPE=Release"* ]]; then
+        ((++ways))
+        if output=$({ cmake "$build" -DCMAKE_BUILD_TYPE=Release && cmake --build "$build" --target package; } 2>&1) &&
+            [[ -e $build/$package ]]; then
+            pass "$what advises -DCMAKE_BUILD_TYPE=Release, which packs"
+        else
+            fail "$what advises -DCMAKE_BUILD_TYPE=Release, which does not pack (packaging/CMakeLists.txt): $advice: $(tail -n 5 <<<"$output")"
+        fi
+    fi
+    ((ways > 0)) || fail "$what advises no way to pack: $advice"
+}
+# A build of any other configuration that CMake knows, packed under the
+# release's name, would pass for one, however the build is told to pack it;
+# the build type binds a single-config build, and --config a multi-config
+# one. Each in a build of its own, which following the advice changes.
+for configuration in Debug RelWithDebInfo MinSizeRel; do
+    for config in "$configuration" Release; do
+        build=$work/${configuration,,}_$config
+        runs "the clone does not configure as $configuration" env -C "$clone" cmake --preset release \
+            -B "$build" -G "Unix Makefiles" -DCMAKE_BUILD_TYPE="$configuration" || continue
+        refused "a $configuration build told --config $config" "$build" "$config" "$archive"
+    done
+done
+if runs "the clone does not configure with Ninja Multi-Config" env -C "$clone" cmake --preset release \
+    -B "$work/multi" -G "Ninja Multi-Config"; then
+    refused "a build of Ninja Multi-Config told --config Debug" "$work/multi" Debug "$archive"
+fi
+if runs "the clone does not configure for Windows as Debug" env -C "$clone" cmake --preset windows \
+    -B "$work/windows" -DCMAKE_BUILD_TYPE=Debug -DBUILD_TESTING=OFF; then
+    refused "a Windows Debug build" "$work/windows" "" "$(package "$work/windows" zip)"
 fi
 
 echo '== the time the releases bear'
