@@ -1,11 +1,12 @@
 #!/bin/sh
 # Checks the manual page in the Linux archive: it bears the release's
 # version and a date, shows the lines the program prints and names the
-# streams it writes, the element that they show changed, and how it ends
-# as the suite expects it (in the environment that run_program.sh reads),
-# man renders it without a warning, its NAME line is in man-pages(7)'s
-# form, which man-db reads, and its SYNOPSIS names no option. Which date it
-# bears is .ci/check_release.sh's to check. Exits 77, a skip, where man is missing.
+# streams it writes, the element that they show changed, what it ignores
+# and where README.md is, and how it ends as the suite expects it (in the
+# environment that run_program.sh reads), man renders it without a
+# warning, its NAME line is in man-pages(7)'s form, which man-db reads, and
+# its SYNOPSIS names no option. Which date it bears is
+# .ci/check_release.sh's to check. Exits 77, a skip, where man is missing.
 #   check_manual_page.sh BUILD_DIR PROGRAM EXPECTED MAN_PACKAGE WRITE_PAGE...
 # The archive is the one that the build's packages.txt names, and the
 # version the one that the build last configured; PROGRAM is the program's
@@ -76,10 +77,38 @@ if [ -n "$changed" ] && [ "$said" = "$changed" ]; then
 else
     fail "the manual page says that the function changes element [$said], where the program's lines show element [$changed] changed"
 fi
+# What the program ignores, as its last paragraph says, and the suite
+# proves: arguments_ignored, empty_environment, stdin_closed and
+# stdin_with_data each give the same lines.
+ignored=$(sed -n '/^\.SH DESCRIPTION$/,/^\.SH EXIT STATUS$/p' "$page" |
+    awk '/^\.PP$/ { paragraph = ""; next } /^\.SH EXIT/ { print paragraph; exit }
+        !/^\.SH/ { paragraph = paragraph (paragraph == "" ? "" : " ") $0 }')
+if [ "$ignored" = "Arguments, the environment and standard input are ignored." ]; then
+    pass "the manual page says that arguments, the environment and standard input are ignored, and no more"
+else
+    fail "the manual page's DESCRIPTION ends [$ignored], where the tests run the program with arguments, with an empty environment and with standard input closed or fed, to the same lines: [Arguments, the environment and standard input are ignored.] (doc/manual_page.1.in)"
+fi
+# Where README.md is, as the page tells it: beside the licence, in the
+# archive's one folder of documents.
+if one_line <"$page" | grep -qF "README.md, installed beside the licence," &&
+    tar -tzf "$archive" | grep -qx "$name/share/doc/$program/README.md" &&
+    tar -tzf "$archive" | grep -qx "$name/share/doc/$program/LICENSE"; then
+    pass "the manual page says that README.md is installed beside the licence, as the archive has it"
+else
+    fail "the manual page does not say [README.md, installed beside the licence,], where the archive holds both in share/doc/$program (doc/manual_page.1.in)"
+fi
 # How the program ends, as the page tells it, beside how the suite expects
 # it to: each status, in order, and the write error's line.
 told=$(sed -n '/^\.SH EXIT STATUS$/,/^\.SH /s/^\.B \([0-9][0-9]*\)$/\1/p' "$page" | paste -sd ' ' -)
 line=$(sed -n '/^\.SH EXIT STATUS$/,/^\.SH /s/^\.BI "\(.*\)" REASON$/\1REASON/p' "$page")
+# The causes it gives the write error are the tests' that expect it,
+# stdout_full and stdout_closed: natively, a reader gone is SIGPIPE's end.
+causes=$(one_line <"$page" | sed -n 's/.*Standard output could not be written (\([^)]*\)).*/\1/p')
+if [ "$causes" = "a full disk, a closed descriptor" ]; then
+    pass "the manual page gives the write error the causes that the tests expect it of: $causes"
+else
+    fail "the manual page gives the write error the causes [$causes], where the tests expect it of [a full disk, a closed descriptor] alone (doc/manual_page.1.in)"
+fi
 if [ "$told" = "${STATUS_WRITTEN:?} ${STATUS_WRITE_ERROR:?}" ] && [ "$line" = "$(write_error "$program")" ]; then
     pass "the manual page's EXIT STATUS gives statuses $told and the write error's line, as ${ENDING_STATED_IN:?} states them"
 else
