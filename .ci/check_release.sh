@@ -341,6 +341,13 @@ if ! grep -qixF "${collated/UTF-8/utf8}" <<<"$locales"; then
     fail "the locale $collated, in which reprotest packs where the collation differs from C's, is not on this machine: on Debian, install locales-all"
     finish
 fi
+# HACKING.md names it by the language that the locale itself gives.
+language=$(LC_ALL=$collated locale language)
+if as_one_line <HACKING.md | grep -qF "a locale whose collation differs from C's ($language, which locales-all brings)"; then
+    pass "HACKING.md names the locale of reprotest's packings by its language, $language"
+else
+    fail "HACKING.md does not say [a locale whose collation differs from C's ($language, which locales-all brings)], the language of $collated, in which reprotest packs"
+fi
 variations=+all,-user_group,locales.locale=$collated
 extra_builds=()
 if ((EUID == 0)); then
