@@ -6,7 +6,7 @@
 # row for each, whose Debug or Release build is the one that the preset
 # and its build preset make, and which names `clang++` where the preset's
 # compiler is, and a sanitizer or clang-tidy only where the preset asks for
-# it.
+# it; and that a workflow that packs tests every package after.
 #   cmake -DSOURCE_DIR=... -P check_presets.cmake
 cmake_policy(VERSION 3.25)
 
@@ -192,4 +192,50 @@ foreach(name IN LISTS presets)
         message(SEND_ERROR "HACKING.md says the preset ${name} runs clang-tidy, but it sets no "
                            "CMAKE_CXX_CLANG_TIDY: ${row_${name}}")
     endif()
+endforeach()
+
+# A workflow that packs runs the packages' tests after it: its test preset
+# leaves none of them out, by a label or a name.
+string(JSON workflows LENGTH "${json}" workflowPresets)
+string(JSON test_presets LENGTH "${json}" testPresets)
+math(EXPR workflow_last "${workflows} - 1")
+math(EXPR test_last "${test_presets} - 1")
+foreach(index RANGE ${workflow_last})
+    string(JSON workflow GET "${json}" workflowPresets ${index} name)
+    string(JSON steps GET "${json}" workflowPresets ${index} steps)
+    string(JSON step_count LENGTH "${steps}")
+    math(EXPR step_last "${step_count} - 1")
+    set(packs FALSE)
+    set(tested "")
+    foreach(step RANGE ${step_last})
+        string(JSON type GET "${steps}" ${step} type)
+        string(JSON step_preset GET "${steps}" ${step} name)
+        if(type STREQUAL "build")
+            foreach(build RANGE ${build_last})
+                string(JSON build_name GET "${json}" buildPresets ${build} name)
+                string(JSON targets ERROR_VARIABLE none GET "${json}" buildPresets ${build} targets)
+                if(build_name STREQUAL step_preset AND targets MATCHES "\"package\"")
+                    set(packs TRUE)
+                endif()
+            endforeach()
+        elseif(type STREQUAL "test" AND packs)
+            set(tested ${step_preset})
+        endif()
+    endforeach()
+    if(NOT packs)
+        continue()
+    elseif(tested STREQUAL "")
+        message(SEND_ERROR "the workflow ${workflow} packs, and runs no tests after it")
+        continue()
+    endif()
+    foreach(test RANGE ${test_last})
+        string(JSON test_name GET "${json}" testPresets ${test} name)
+        string(JSON exclude ERROR_VARIABLE none GET "${json}" testPresets ${test} filter exclude)
+        string(JSON include_name ERROR_VARIABLE none GET "${json}" testPresets ${test} filter include name)
+        if(test_name STREQUAL tested AND (exclude OR include_name))
+            message(SEND_ERROR "the workflow ${workflow} packs, but its test preset ${tested} leaves "
+                               "tests out, so that the packages' may not run: exclude [${exclude}], "
+                               "include name [${include_name}]")
+        endif()
+    endforeach()
 endforeach()
