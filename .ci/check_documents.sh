@@ -463,17 +463,23 @@ check_wine_prefix() {
 }
 
 # check_checksums: the checksums that the releases publish, as README.md
-# tells them: hexadecimal digits, as many as it says.
+# tells them: hexadecimal digits, as many as it says, in the case it says.
 check_checksums() {
-    local said digits file checksum
+    local said digits letters file checksum
     said=$(sentence README.md 'the same [0-9]+ hexadecimal digits')
     digits=${said//[!0-9]/}
+    said=$(sentence README.md "the $bq\.sha256$bq file holds it in (lower|upper)case")
+    case $said in
+    *lowercase) letters=a-f ;;
+    *uppercase) letters=A-F ;;
+    *) letters="" ;;
+    esac
     for file in *.sha256; do
         read -r checksum _ <"$file"
-        if [[ -n $digits && $checksum =~ ^[0-9a-fA-F]{$digits}$ ]]; then
-            pass "README.md, Releases: $file holds $digits hexadecimal digits, as it says"
+        if [[ -n $digits && -n $letters && $checksum =~ ^[0-9$letters]{$digits}$ ]]; then
+            pass "README.md, Releases: $file holds $digits hexadecimal digits, in the case it says"
         else
-            fail "README.md, Releases: $file holds [$checksum], not the ${digits:-?} hexadecimal digits that it says"
+            fail "README.md, Releases: $file holds [$checksum], not the ${digits:-?} hexadecimal digits that it says in the case it says, as in [the \`.sha256\` file holds it in lowercase]: [${said:-none said}] (README.md, For Windows)"
         fi
     done
 }
