@@ -12,7 +12,8 @@
 # the marks of the lesson in README.md, and INDENT what README.txt puts
 # before each line of code, as cmake/readme_txt.cmake, which writes it, has
 # them; SUPPORTED is the names of the Windows releases that the exe
-# supports, NAME|NAME..., as src/windows/resources.cmake gives them.
+# supports, NAME|NAME..., as src/windows/resources.cmake gives them; how
+# the program ends is in the environment, as tests/run_program.sh reads it.
 
 set -u
 # shellcheck source=tests/checks.sh
@@ -110,6 +111,16 @@ while IFS=: read -r line release; do
         pass "README.txt names Windows $release on line $line, before its lesson, and the exe supports it"
     fi
 done <"$work/named"
+
+# Where a pipe's reader is gone, the exe ends as the suite's
+# stdout_reader_gone expects of it under wine: with the write error's status,
+# as the environment gives it, since Windows has no SIGPIPE.
+gone="Output into a pipe whose reading program has already ended also gives status ${STATUS_WRITE_ERROR:?};"
+if one_line <"$readme" | grep -qF "$gone"; then
+    pass "README.txt gives a pipe whose reader is gone the write error's status, $STATUS_WRITE_ERROR"
+else
+    fail "README.txt does not say [$gone], where the exe ends so under wine (doc/README.txt.in, ${ENDING_STATED_IN:?})"
+fi
 
 # What Windows shows its user, which README.txt has them click or read, in
 # the words Microsoft publishes: Explorer's Extract All and Extract, and a
