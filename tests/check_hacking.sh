@@ -8,8 +8,9 @@
 # HACKING.md names stands in the tree, that each library that its layout
 # names is of the kind it says, that its inventory has a row for each
 # test of BUILD_DIR, whose tests run natively or under wine, and marks none
-# of them as run only where they do not, and that the recipe for an example
-# runs the tests that it says it runs.
+# of them as run only where they do not, that the recipe for an example
+# runs the tests that it says it runs, and that the commands it says stop
+# at their match do.
 #   check_hacking.sh SOURCE_DIR PROGRAM BUILD_DIR natively|under-wine
 # How PROGRAM ends is in the environment, as tests/run_program.sh reads it.
 
@@ -192,6 +193,31 @@ elif [ -n "$left_out" ]; then
 else
     pass "HACKING.md's recipe for an example runs ctest -R '$filter', which selects the examples' tests and those of README.md"
 fi
+
+# Each command that HACKING.md says stops at its match, so that the one
+# before it in a pipeline ends with SIGPIPE, does: given far more lines
+# than a pipe holds, the first of which matches, it ends the writer so.
+stoppers=$(one_line <"$source_dir/HACKING.md" |
+    sed -n 's/.* a \(.*\) or a \([a-z]*\) that stops at its match .*/\1|\2/p')
+if [ -z "$stoppers" ]; then
+    fail "HACKING.md does not say which commands stop at their match, as in [a grep -q or a head that stops at its match]"
+fi
+printf '%s\n' "$stoppers" | tr '|' '\n' >"$work/stoppers"
+while IFS= read -r stopper; do
+    [ -n "$stopper" ] || continue
+    case $stopper in
+    grep*) pattern=1 ;;
+    *) pattern="" ;;
+    esac
+    # shellcheck disable=SC2086 # the command and its options, as words
+    status=$( (seq 1 1000000; echo $? >"$work/writer") | $stopper $pattern >/dev/null; cat "$work/writer")
+    # 141 is SIGPIPE's end; where SIGPIPE is ignored, the write fails.
+    if [ "$status" != 0 ]; then
+        pass "HACKING.md's $stopper stops at its match, ending the command before it, with status $status"
+    else
+        fail "HACKING.md says $stopper stops at its match, but the command before it ends with status $status, having written all"
+    fi
+done <"$work/stoppers"
 
 names_stand "$source_dir/HACKING.md" "$source_dir"
 files_stand "$source_dir/HACKING.md" "$source_dir"
