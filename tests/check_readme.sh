@@ -304,14 +304,15 @@ reader_gone() {
     fi
 }
 
-# What the lesson shows of a function of ours, a call or a declaration, is
-# in the code: outside a change that it names, which README.md.claims
-# checks, each such code stands as it is in a file that its paragraph
-# names.
+# What the lesson shows of a function of ours, a call or a declaration, or
+# a clang-tidy check that the code names, is in the code: outside a change
+# that it names, which README.md.claims checks, each such code stands as it
+# is in a file that its paragraph names.
 check_code_shown() {
     functions=$(sed -n 's/^[A-Za-z].*[ *&]\([a-z_][a-z0-9_]*\)(.*/\1/p' \
         "$source_dir"/src/*.cpp "$source_dir"/src/*.hpp "$source_dir"/examples/*.cpp |
         sort -u | paste -sd '|' -)
+    tidy_check='^(abseil|android|boost|bugprone|cert|clang-analyzer|concurrency|cppcoreguidelines|darwin|fuchsia|google|hicpp|linuxkernel|llvm|llvmlibc|misc|modernize|mpi|objc|openmp|performance|portability|readability|zircon)-[a-z0-9.-]+$'
     awk '/^$/ { if (text != "") print text; text = ""; next }
         { text = text " " $0 }
         END { if (text != "") print text }' "$readme" >"$work/paragraphs"
@@ -319,7 +320,7 @@ check_code_shown() {
         files=$(printf '%s\n' "$paragraph" | grep -oE '(src|examples)/[a-z_]+\.(cpp|hpp)' | sort -u)
         # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
         printf '%s\n' "$paragraph" | sed 's/\. /.\n/g' | grep -v 'change `' | grep -o '`[^`]*`' |
-            tr -d '`' | grep -E "(^|[^A-Za-z0-9_])($functions)\(" >"$work/shown_code"
+            tr -d '`' | grep -E "(^|[^A-Za-z0-9_])($functions)\(|$tidy_check" >"$work/shown_code"
         while IFS= read -r code; do
             holder=""
             for file in $files; do
