@@ -171,6 +171,18 @@ check_sizeof_numbers() {
     else
         fail "README.md does not give the sizeof numbers that examples/sizeof_array.cpp prints where a pointer is $pointer_size bytes: $numbers"
     fi
+    # Each size of a pointer that it gives is that of the build of its bits,
+    # and this build's is among them.
+    widths=$(grep -oE -- "where (a pointer|it) is [0-9]+( bytes)?, as in [^.,;]*" "$work/text" |
+        sed -E 's/where (a pointer|it) is ([0-9]+)( bytes)?, as in (.*)/\2|\4/')
+    wrong=$(printf '%s\n' "$widths" | awk -F '|' 'NF && $2 !~ ("^a " $1 * 8 "-bit build") { print $1 " bytes, as in " $2 }')
+    if [ -n "$wrong" ]; then
+        fail "README.md gives a pointer's size in a build of other bits: [$wrong]"
+    elif ! printf '%s\n' "$widths" | grep -q "^$pointer_size|a $((pointer_size * 8))-bit build"; then
+        fail "README.md does not say [where a pointer is $pointer_size bytes, as in a $((pointer_size * 8))-bit build], as it is in this one: [$widths]"
+    else
+        pass "README.md gives each pointer's size in a build of its bits, this one's among them"
+    fi
 }
 
 # Its rows, the status and its meaning, are the statuses stated, in their
