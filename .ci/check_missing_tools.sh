@@ -143,6 +143,14 @@ elif [[ $(as_one_line <<<"$output") == *"run under wine through the build's own 
 else
     fail "a Windows build given -DCMAKE_CROSSCOMPILING_EMULATOR=/bin/true stops, with status $status, without saying that its tests run under wine.sh: $output"
 fi
+# As HACKING.md says, where it tells of the launcher.
+# shellcheck disable=SC2016 # Markdown's backquotes
+told='The tests run under that launcher only: a configure given an emulator of your own, `CMAKE_CROSSCOMPILING_EMULATOR`, stops and says so.'
+if as_one_line <HACKING.md | grep -qF -- "$told"; then
+    pass "HACKING.md says that a configure given an emulator of its own stops"
+else
+    fail "HACKING.md does not say [$told], as the configure does"
+fi
 
 echo '== Ninja, in a folder whose path it misreads in a list of dependencies, says so'
 # For each character that a folder's name may hold but a letter, a digit and
