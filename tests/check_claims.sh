@@ -18,6 +18,8 @@
 # - "In `D` it is the ints", "In `D` it is the pointer itself": through arr,
 #   declared as D from an int*, what it holds still cannot be changed, and
 #   the other can;
+# - "the everyday forms are `D` and `E`": through arr, declared as each
+#   parameter, the elements are read and counted, and not changed;
 # - "FILE needs C++N": FILE compiles as C++N and not as the standard before;
 # - "the other examples build as C++N": each other file of examples/ does;
 # - "Microsoft's compiler builds C++N unless told otherwise: give it `O`, or
@@ -404,12 +406,36 @@ check_const_claims() {
     done <"$work/const_claims"
 }
 
+# check_everyday_forms: each "the everyday forms are `D`[, `D`...] and `D`",
+# D a parameter arr of a container of ints: through it, the elements can
+# be read and counted, and not changed.
+check_everyday_forms() {
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    grep -oE 'the everyday forms are `[^`]*`(, `[^`]*`)* and `[^`]*`' "$work/readme" |
+        grep -oE '`[^`]*`' | tr -d '`' >"$work/everyday"
+    [ -s "$work/everyday" ] || fail "README.md gives no everyday forms of a read-only parameter"
+    while IFS= read -r parameter; do
+        printf '#include <array>\n#include <vector>\nint f(%s)\n{\n    return arr[0] + static_cast<int>(arr.size());\n}\n' \
+            "$parameter" >"$work/reads.cpp"
+        printf '#include <array>\n#include <vector>\nvoid f(%s)\n{\n    arr[0] = 1;\n}\n' "$parameter" \
+            >"$work/changes.cpp"
+        if ! compiles 17 "$work/reads.cpp"; then
+            fail "README.md gives $parameter as an everyday form, through which the elements cannot be read: $first_error"
+        elif compiles 17 "$work/changes.cpp"; then
+            fail "README.md gives $parameter as an everyday form of a read-only parameter, through which arr[0] = 1; compiles"
+        else
+            pass "README.md gives $parameter as an everyday form: through it the elements are read and counted, and not changed"
+        fi
+    done <"$work/everyday"
+}
+
 read_change_claims
 for claim in "$work"/claim*; do
     [ -e "$claim" ] && check_change_claim "$claim"
 done
 check_header_claims
 check_const_claims
+check_everyday_forms
 check_standards
 check_msvc_options
 finish
