@@ -20,6 +20,8 @@
 #   the other can;
 # - "the everyday forms are `D` and `E`": through arr, declared as each
 #   parameter, the elements are read and counted, and not changed;
+# - that std::array is an aggregate, whose elements are part of the object,
+#   in the words below, each beside the assertion that proves it;
 # - "FILE needs C++N": FILE compiles as C++N and not as the standard before;
 # - "the other examples build as C++N": each other file of examples/ does;
 # - "Microsoft's compiler builds C++N unless told otherwise: give it `O`, or
@@ -429,6 +431,24 @@ check_everyday_forms() {
     done <"$work/everyday"
 }
 
+# check_library_facts: what README.md says of the library's types, each
+# as it stands beside the assertion, as C++17, that proves it.
+check_library_facts() {
+    while IFS='|' read -r said assertion; do
+        printf '#include <array>\n#include <type_traits>\n%s\n' "$assertion" >"$work/fact.cpp"
+        if ! grep -qF -- "$said" "$work/readme"; then
+            fail "README.md does not say [$said], which $assertion proves"
+        elif ! compiles 17 "$work/fact.cpp"; then
+            fail "README.md says [$said], but $assertion fails: $first_error"
+        else
+            pass "README.md says [$said], as $assertion proves"
+        fi
+    done <<'EOF_FACTS'
+`std::array` is an aggregate, with only the constructors that the compiler declares|static_assert(std::is_aggregate_v<std::array<int, 3>>);
+`std::array<int, 3>` (from `<array>`), whose elements are part of the object|static_assert(sizeof(std::array<int, 3>) == sizeof(int[3]));
+EOF_FACTS
+}
+
 read_change_claims
 for claim in "$work"/claim*; do
     [ -e "$claim" ] && check_change_claim "$claim"
@@ -436,6 +456,7 @@ done
 check_header_claims
 check_const_claims
 check_everyday_forms
+check_library_facts
 check_standards
 check_msvc_options
 finish
