@@ -453,6 +453,15 @@ read_change_claims
 for claim in "$work"/claim*; do
     [ -e "$claim" ] && check_change_claim "$claim"
 done
+# What the claims of warnings above prove, each compiled without a warning
+# option, as README.md sums it up before them.
+# shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+summed='g++ and clang++ warn, unasked, that `sizeof` of such a parameter gives the size of a pointer, and clang++ warns of the division too.'
+if grep -qF -- "$summed" "$work/readme"; then
+    pass "README.md says, as its claims of warnings prove, [$summed]"
+else
+    fail "README.md does not say [$summed], which its claims of warnings, compiled without a warning option, prove"
+fi
 check_header_claims
 check_const_claims
 check_everyday_forms
