@@ -264,9 +264,11 @@ fi
 
 echo '== the source package'
 # Made beside changes the commit does not hold: an edit of a tracked file,
-# and files that git does not track, among them a build tree and names that
-# git quotes or that CMake would split.
+# one of .gitattributes that would leave a file out, and files that git
+# does not track, among them a build tree and names that git quotes or
+# that CMake would split.
 echo 'not committed' >>"$clone/LICENSE"
+echo 'README.md export-ignore' >>"$clone/.gitattributes"
 for stray in stray.txt 'semi;colon.txt' 'quo"te.txt' $'tab\tname.txt' 'back\slash.txt' '-dash.txt'; do
     echo stray >"$clone/$stray"
 done
