@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstddef>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,20 @@ TEST_P(ModifyArray, StoresTwoInElementZeroAndLeavesTheRest)
 TEST_P(ModifyArray, PrintsTheElementsThroughThePointerAfterTheStore)
 {
     EXPECT_EQ(call_and_capture_stdout(), GetParam().printed);
+}
+
+// As many elements as the header says the function needs, and no more, on
+// the heap, so that a read past them is AddressSanitizer's to see.
+TEST(ModifyArrayNeeds, NoMoreElementsThanTheHeaderSays)
+{
+    std::vector<int> elements(STATED_ELEMENTS);
+    for (std::size_t i = 0; i < elements.size(); ++i) {
+        elements[i] = 7 * static_cast<int>(i) + 5;
+    }
+    testing::internal::CaptureStdout();
+    modify_array(elements.data());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(elements[0], 2);
 }
 
 INSTANTIATE_TEST_SUITE_P(, ModifyArray, testing::ValuesIn(cases),
