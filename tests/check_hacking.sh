@@ -194,6 +194,31 @@ else
     pass "HACKING.md's recipe for an example runs ctest -R '$filter', which selects the examples' tests and those of README.md"
 fi
 
+# The lists that the recipe gives a function that takes any length try it
+# on more elements than main's three, in examples/CMakeLists.txt, and those
+# it gives the others on three alone.
+# shellcheck disable=SC2016 # backquotes and ${}, which the recipe shows
+lists=$(one_line <"$source_dir/HACKING.md" |
+    sed -n 's/.*`${\([a-z_]*\)}` or `${\([a-z_]*\)}`, or `${\([a-z_]*\)}` or `${\([a-z_]*\)}` where it takes any length.*/\1 \2 \3 \4/p')
+if [ -z "$lists" ]; then
+    fail "HACKING.md's recipe for an example does not give its lists of tries as [\`\${A}\` or \`\${B}\`, or \`\${C}\` or \`\${D}\` where it takes any length]"
+fi
+at=0
+for list in $lists; do
+    at=$((at + 1))
+    longer=$(sed -n "s/^set($list \(.*\))\$/\1/p" "$source_dir/examples/CMakeLists.txt" | grep -cE '"[0-9-]+( [0-9-]+){3,}"')
+    definition=$(grep -c "^set($list " "$source_dir/examples/CMakeLists.txt")
+    if [ "$definition" -ne 1 ]; then
+        fail "HACKING.md's recipe names \${$list}, which examples/CMakeLists.txt does not set once"
+    elif [ "$at" -le 2 ] && [ "$longer" -ne 0 ]; then
+        fail "HACKING.md's recipe gives \${$list} to a function that takes three elements, but it tries more (examples/CMakeLists.txt)"
+    elif [ "$at" -gt 2 ] && [ "$longer" -eq 0 ]; then
+        fail "HACKING.md's recipe gives \${$list} to a function that takes any length, but it tries three elements alone (examples/CMakeLists.txt)"
+    else
+        pass "HACKING.md's recipe gives \${$list} to a function that takes $([ "$at" -le 2 ] && echo three elements || echo any length), as it tries"
+    fi
+done
+
 # Each command that HACKING.md says stops at its match, so that the one
 # before it in a pipeline ends with SIGPIPE, does: given far more lines
 # than a pipe holds, the first of which matches, it ends the writer so.
