@@ -484,6 +484,29 @@ check_checksums() {
     done
 }
 
+# check_checksum_order: what README.md says each line of Command Prompt
+# that names a .zip prints, in their order: certutil -hashfile, as
+# Microsoft documents it, the checksum of the file it is given, the zip you
+# have; type the file, the .sha256 published with it.
+check_checksum_order() {
+    local command told="" prints lead=("The first prints" "the second" "the third")
+    local -i at=0
+    while IFS=$'\t' read -r _ _ _ _ command; do
+        [[ $command == *.zip* ]] || continue
+        case $command in
+        certutil\ -hashfile\ *.zip\"\ *) prints="the checksum of the zip you have" ;;
+        type\ *.zip.sha256\") prints="the one published with it" ;;
+        *) prints="?" ;;
+        esac
+        told+="${told:+, }${lead[at++]} $prints"
+    done < <(commands "$repo/README.md" | awk -F'\t' '$2 == "bat" && $3 == "Releases"')
+    if one_line <"$repo/README.md" | grep -qF -- "$told:"; then
+        pass "README.md, Releases: it says what each line of Command Prompt prints, in their order: $told"
+    else
+        fail "README.md, Releases: it does not say [$told:], what its lines of Command Prompt print in their order"
+    fi
+}
+
 # again_as_second_copy: the blocks of Command Prompt that name the zip, run
 # again where a browser saved a second copy of it and of its checksum,
 # under a name that holds a space and parentheses before the last
@@ -555,6 +578,7 @@ done
 if follow README.md only Releases; then
     check_packages
     check_checksums
+    check_checksum_order
     again_as_second_copy
 fi
 check_paths README.md
