@@ -131,7 +131,8 @@ fi
 # App Control settings; and PowerShell's $LASTEXITCODE. And the releases
 # that show each, as Microsoft publishes them: SmartScreen's window from
 # Windows 8 on, the Security Warning before, and Smart App Control in
-# Windows 11 alone. And what Microsoft publishes of them: files unpacked
+# Windows 11 alone; Explorer's address bar, which opens Command Prompt in
+# the folder it shows. And what Microsoft publishes of them: files unpacked
 # from a blocked zip are blocked, so it is unblocked before; Smart App
 # Control offers no way past it, however the program is started.
 one_line <"$readme" >"$work/one_line"
@@ -142,6 +143,7 @@ for published in "Extract All, Extract" "choose Properties" "Unblock" "Windows p
     "On Windows 8 and later it is a blue window, \"Windows protected your PC\"" \
     "On Windows 7 it is \"Open File - Security Warning\"" "Windows 11 may also have Smart App Control" \
     "(or the zip, before you unpack it)" \
+    "Click the address bar at the top, type cmd and press Enter. A Command Prompt window opens in that folder." \
     "it offers no Run anyway: started from Command Prompt, the program is blocked as well."; do
     if grep -qF -- "$published" "$work/one_line"; then
         pass "README.txt says what Windows shows or does as Microsoft publishes it: $published"

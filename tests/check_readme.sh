@@ -251,6 +251,8 @@ check_microsoft_words() {
         "what Get-FileHash gives"
     holds "$windows" "PowerShell's \`-eq\` compares text whatever its case" "what -eq compares"
     holds "$windows" "Explorer's Extract All" "Explorer's name of unpacking"
+    holds "$windows" "in Explorer, type \`cmd\` into the folder's address bar and press Enter" \
+        "Explorer's way to open Command Prompt in a folder, where the lines below find the files"
     holds "$windows" "right-click the file, Open with, Notepad" "Explorer's name of opening with"
 }
 
@@ -333,10 +335,18 @@ check_code_shown() {
         # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
         printf '%s\n' "$paragraph" | sed 's/\. /.\n/g' | grep -v 'change `' | grep -o '`[^`]*`' |
             tr -d '`' | grep -E "(^|[^A-Za-z0-9_])($functions)\(|$tidy_check" >"$work/shown_code"
+        # "`F` takes an `P`": F is declared with the parameter P, on a line
+        # of a declaration, F(P), not in a call or a string.
+        # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+        printf '%s\n' "$paragraph" | grep -oE '`[a-z_][a-z0-9_]*` takes an? `[^`]*`' |
+            sed -E 's/^`([^`]*)` takes an? `([^`]*)`$/declared \1(\2)/' >>"$work/shown_code"
         while IFS= read -r code; do
-            holder=""
+            holder="" lines='.'
+            case $code in declared\ *) code=${code#declared } lines='^[A-Za-z][^"]*$' ;; esac
             for file in $files; do
-                if [ -z "$holder" ] && grep -qF -- "$code" "$source_dir/$file"; then holder=$file; fi
+                if [ -z "$holder" ] && grep -F -- "$code" "$source_dir/$file" | grep -q -- "$lines"; then
+                    holder=$file
+                fi
             done
             if [ -n "$holder" ]; then
                 pass "README.md shows $code, which $holder, that its paragraph names, holds"
