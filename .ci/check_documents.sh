@@ -345,7 +345,10 @@ check_profiles() {
     mkdir -p "$home_of_new/.local/bin"
     # shellcheck disable=SC2016 # PATH as that shell has it
     path=$(env -i HOME="$home_of_new" PATH=/usr/bin:/bin sh -c '. /etc/skel/.profile >/dev/null 2>&1; echo "$PATH"')
-    if [[ :$path: == *":$home_of_new/.local/bin:"* ]]; then
+    if [[ -z $(sentence README.md "Debian's $bq~/\.profile$bq puts it there once the folder exists, at login") ]] ||
+        [[ -z $(commands "$repo/README.md" | awk -F'\t' '$5 == ". ~/.profile"') ]]; then
+        fail "README.md, Install: it does not say [Debian's \`~/.profile\` puts it there once the folder exists, at login], and run [. ~/.profile], of the file that does"
+    elif [[ :$path: == *":$home_of_new/.local/bin:"* ]]; then
         pass "README.md, Install: Debian's ~/.profile for a new user, /etc/skel/.profile, puts ~/.local/bin on PATH once it exists, as it says"
     else
         fail "README.md, Install: it says Debian's ~/.profile puts ~/.local/bin on PATH once it exists, but /etc/skel/.profile, read at a login, gives PATH=[$path]"
