@@ -357,8 +357,41 @@ check_code_shown() {
     done <"$work/paragraphs"
 }
 
+# What the comments of the program and of each example say of its elements
+# after the call, beside the lines it prints: "these [still] read A B C
+# after the call", its last line; "[its change] is still here after", a
+# last line that differs from the one before the call.
+check_comments_of_outcome() {
+    for source in "$source_dir/src/main.cpp" "$@"; do
+        case $source in
+        */src/main.cpp) name=$program ;;
+        *) name=${source##*/} name=${name%.cpp} source=$source_dir/$source ;;
+        esac
+        [ -f "$outputs/$name.txt" ] || continue
+        before=$(sed -n 2p "$outputs/$name.txt")
+        after=$(tail -n 1 "$outputs/$name.txt")
+        comments=$(sed -n 's|^ *// \{0,1\}||p' "$source" | one_line)
+        read_after=$(printf '%s\n' "$comments" | sed -n 's/.*these \(still \)\{0,1\}read \([0-9 ]*[0-9]\) after the call.*/\2/p')
+        if [ -n "$read_after" ] && [ "$read_after" != "$after" ]; then
+            fail "${source#"$source_dir/"} says its elements still read $read_after after the call, where it prints $after"
+        elif [ -n "$read_after" ]; then
+            pass "${source#"$source_dir/"} says its elements still read $read_after after the call, as it prints"
+        fi
+        case $comments in
+        *"is still here after"*)
+            if [ "$after" = "$before" ]; then
+                fail "${source#"$source_dir/"} says the change is still here after the call, where it prints $after before and after"
+            else
+                pass "${source#"$source_dir/"} says the change is still here after the call, as it prints $before, then $after"
+            fi
+            ;;
+        esac
+    done
+}
+
 check_lines
 check_lesson_of_main
+check_comments_of_outcome "$@"
 check_code_shown
 check_examples "$@"
 check_sizeof_numbers
