@@ -219,6 +219,20 @@ for list in $lists; do
     fi
 done
 
+# The Windows build packs the zip alone, as the table of the presets says;
+# the source package is the native release's.
+if [ "$runs" = under-wine ]; then
+    kinds=$(awk '{ print $1 }' "$build_dir/packages.txt" | paste -sd ' ' -)
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    if ! grep -qF '| `windows` | 32-bit Windows build, tested under wine, packed as the zip;' "$source_dir/HACKING.md"; then
+        fail "HACKING.md's table of the presets does not say that the windows build is packed as the zip"
+    elif [ "$kinds" = zip ]; then
+        pass "the Windows build packs the zip alone, as HACKING.md's table of the presets says"
+    else
+        fail "the Windows build packs [$kinds], where HACKING.md's table of the presets says it is packed as the zip (packaging/CMakeLists.txt)"
+    fi
+fi
+
 # Each command that HACKING.md says stops at its match, so that the one
 # before it in a pipeline ends with SIGPIPE, does: given far more lines
 # than a pipe holds, the first of which matches, it ends the writer so.
