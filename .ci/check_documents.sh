@@ -353,6 +353,13 @@ check_profiles() {
     else
         fail "README.md, Install: it says Debian's ~/.profile puts ~/.local/bin on PATH once it exists, but /etc/skel/.profile, read at a login, gives PATH=[$path]"
     fi
+    # The line that it has root add to its ~/.profile, run here in a home
+    # as Debian makes one, adds to it, and keeps what the file held.
+    if cmp -s -n "$(wc -c </etc/skel/.profile)" /etc/skel/.profile "$home/.profile"; then
+        pass "README.md, Install: its line for root's ~/.profile adds to the file, keeping what it held"
+    else
+        fail "README.md, Install: its line for root's ~/.profile, run in a home that Debian made, does not keep what the file held: $(diff /etc/skel/.profile "$home/.profile" | head -n 3 | as_one_line)"
+    fi
     if sudo grep -q '\.local/bin' "$(getent passwd root | cut -d: -f6)/.profile" 2>/dev/null; then
         fail "README.md, Install: it says root's ~/.profile does not put ~/.local/bin on PATH, but it does"
     else
