@@ -462,10 +462,14 @@ check_page_paths() {
 check_wine_prefix() {
     local said bits prefix made
     said=$(sentence HACKING.md "in a [0-9]+-bit prefix of the build's own, ${bq}[^$bq]*$bq")
-    [[ $said =~ ([0-9]+)-bit\ prefix\ of\ the\ build.s\ own,\ $bq([^$bq]*)$bq ]]
+    [[ $said =~ ([0-9]+)-bit\ prefix\ of\ the\ build.s\ own,\ $bq([^$bq]*)$bq ]] || true
     bits=${BASH_REMATCH[1]-} prefix=${BASH_REMATCH[2]-}
-    made=$(sed -n 's/^#arch=win//p' "$clone/$prefix/system.reg" 2>/dev/null)
-    if [[ -n $bits && $made == "$bits" ]]; then
+    made=$(sed -n 's/^#arch=win//p' "$clone/$prefix/system.reg" 2>/dev/null) || made=""
+    if [[ -z $prefix ]]; then
+        fail "HACKING.md, The Windows build: it does not say in which prefix the tests run, as [in a N-bit prefix of the build's own, \`PATH\`]"
+    elif [[ ! -f $clone/$prefix/system.reg ]]; then
+        fail "HACKING.md, The Windows build: it says the tests run in the prefix $prefix, which is not there once its commands have run"
+    elif [[ -n $bits && $made == "$bits" ]]; then
         pass "HACKING.md, The Windows build: the tests run in a $bits-bit prefix, $prefix"
     else
         fail "HACKING.md, The Windows build: it says the tests run in a ${bits:-?}-bit prefix, ${prefix:-?}, where wine made it for win${made:-?}"

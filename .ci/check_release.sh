@@ -303,7 +303,9 @@ rm -f "$release/$source_package"
 if output=$(cd "$clone" && LC_ALL=C GIT_CONFIG_GLOBAL=/dev/null GIT_TEST_ASSUME_DIFFERENT_OWNER=1 \
     cmake --build --preset source-package 2>&1 | as_one_line); then
     fail "a checkout that git refuses packs its sources"
-elif [[ $output == *"dubious ownership"* && ! -e $release/$source_package ]]; then
+elif [[ -e $release/$source_package ]]; then
+    fail "a checkout that git refuses fails to pack, but leaves $source_package behind, which passes for a package (packaging/package_source.cmake)"
+elif [[ $output == *"dubious ownership"* ]]; then
     pass "a checkout that git refuses packs nothing, and says what git said"
 else
     fail "a checkout that git refuses fails to pack, without git's words: $output"
