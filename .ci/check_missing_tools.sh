@@ -97,8 +97,9 @@ for row_text in \
         fail "$step: the build succeeds"
         continue
     fi
-    output=$(as_one_line <<<"$output")
-    if [[ $output == *"On Debian, install $packages"* ]]; then
+    # The names end there: clang-tidy is not clang-tidy-14.
+    output="$(as_one_line <<<"$output") "
+    if [[ $output == *"On Debian, install $packages"[.:\ ]\ * || $output == *"On Debian, install $packages "* ]]; then
         pass "$step: it stops, naming $packages"
     else
         fail "$step: it stops without naming $packages, as dpkg names them (cmake/debian_packages.cmake): $output"
