@@ -208,11 +208,24 @@ same_package() {
         pass "${1##*/}, made again after an edit of $3, is the one a fresh build makes"
         return
     fi
+    local entry details="" lines
     rm -rf "$work/again" "$work/fresh_entries"
     mkdir "$work/again" "$work/fresh_entries"
     (cd "$work/again" && cmake -E tar xf "$1") && (cd "$work/fresh_entries" && cmake -E tar xf "$2")
-    fail "${1##*/}, made again after an edit of $3, differs from the one a fresh build makes, in: \
-$(diff -rq "$work/again" "$work/fresh_entries" | sed "s|.* $work/again/||; s| and .*||" | paste -sd ' ')"
+    # Each entry that differs, with its first lines that do; where none
+    # does, the lines of the listings that differ: a time, a mode, an order.
+    # diff's words are read in the C locale.
+    while IFS= read -r entry; do
+        lines=$(LC_ALL=C diff "$work/again/$entry" "$work/fresh_entries/$entry" | grep -m 2 '^[<>]' |
+            paste -sd ' ' -) || true
+        details+=" $entry [${lines:-its bytes}];"
+    done < <(LC_ALL=C diff -rq "$work/again" "$work/fresh_entries" |
+        sed -n "s|^Files $work/again/\(.*\) and .* differ\$|\1|p; s|^Only in \(.*\)|only in \1|p")
+    if [[ -z $details ]]; then
+        details=" the listing [$(LC_ALL=C diff <(LC_ALL=C cmake -E tar tvf "$1") <(LC_ALL=C cmake -E tar tvf "$2") |
+            grep -m 2 '^[<>]' | paste -sd ' ' -)]" || true
+    fi
+    fail "${1##*/}, made again after an edit of $3, differs from the one a fresh build makes, in:$details"
 }
 # edited WHAT: packs the releases again after the edit WHAT, and afresh,
 # and compares them.
