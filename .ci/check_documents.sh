@@ -539,25 +539,41 @@ again_as_second_copy() {
 }
 
 # check_checks_find: the commands of HACKING.md's The checks that look for
-# something, those of git's files but the one that reformats them, fail on
-# a tree that holds what they look for: a line out of format in
-# src/main.cpp, and a finding of shellcheck's in a script. A check that
-# cannot fail would pass anything.
+# something, those of git's files but the one that reformats them, on trees
+# that each hold one thing they look for, in each kind of file they cover:
+# a line out of format in a source and in a header, and what shellcheck
+# finds in a script, in a script's template and in .ci/run. Each
+# must be found by one of them, and each command must find one. A check
+# that cannot fail would pass anything.
 check_checks_find() {
-    local faulty=$work/faulty command
+    local faulty=$work/faulty command finding file found
+    local -A finds=()
     runs "the clone is not copied for a tree with findings" git clone -q "$clone" "$faulty" ||
         return 0
-    printf 'int  spaced ;\n' >>"$faulty/src/main.cpp"
+    mapfile -t checks < <(commands HACKING.md | awk -F'\t' '$3 == "The checks" && $5 ~ /^git ls-files / && $5 !~ / -i$/ { print $5 }')
     # shellcheck disable=SC2016 # the finding, as it stands in the script
-    printf 'echo $unquoted\n' >>"$faulty/tests/checks.sh"
-    while IFS=$'\t' read -r _ _ part _ command; do
-        [[ $part == "The checks" && $command == "git ls-files "* && $command != *" -i" ]] || continue
-        if (cd "$faulty" && eval "$command") >"$work/finds.log" 2>&1; then
-            fail "HACKING.md, The checks: $command passes a tree with a line out of format in src/main.cpp and a finding of shellcheck's in tests/checks.sh: it cannot find what it checks"
+    for finding in 'src/main.cpp|int  spaced ;' 'src/modify_array.hpp|int  spaced ;' \
+        'tests/checks.sh|echo $unquoted' 'cmake/wine.sh.in|echo $unquoted' '.ci/run|echo $unquoted'; do
+        file=${finding%%|*}
+        git -C "$faulty" checkout -q -- .
+        printf '%s\n' "${finding#*|}" >>"$faulty/$file"
+        found=""
+        for command in "${checks[@]}"; do
+            if ! (cd "$faulty" && eval "$command") >"$work/finds.log" 2>&1; then
+                found=$command
+                finds[$command]=1
+            fi
+        done
+        if [[ -n $found ]]; then
+            pass "HACKING.md, The checks: a finding in $file fails $found"
         else
-            pass "HACKING.md, The checks: $command fails on a tree that holds what it looks for"
+            fail "HACKING.md, The checks: its commands [${checks[*]}] pass a tree with [${finding#*|}] in $file: they cannot find what they check there"
         fi
-    done < <(commands HACKING.md)
+    done
+    for command in "${checks[@]}"; do
+        [[ -n ${finds[$command]-} ]] || fail "HACKING.md, The checks: $command passes every tree with a finding"
+    done
+    ((${#checks[@]} > 0)) || fail "HACKING.md, The checks: it shows no command of git's files"
 }
 
 echo "== README.md, a newcomer in $home"
