@@ -124,7 +124,7 @@ fi
 
 # What Windows shows its user, which README.txt has them click or read, in
 # the words Microsoft publishes: Explorer's Extract All and Extract, and a
-# file's Properties and their Unblock; SmartScreen's "Windows protected
+# file's Properties and the Unblock on their first tab, General; SmartScreen's "Windows protected
 # your PC", with its More info and Run anyway; Windows 7's "Open File -
 # Security Warning", that the publisher could not be verified, with its Run;
 # Windows Security's App & browser control and its Smart
@@ -136,7 +136,8 @@ fi
 # from a blocked zip are blocked, so it is unblocked before; Smart App
 # Control offers no way past it, however the program is started.
 one_line <"$readme" >"$work/one_line"
-for published in "Extract All, Extract" "choose Properties" "Unblock" "Windows protected your PC" \
+for published in "Extract All, Extract" "choose Properties, tick or click Unblock, and click OK." \
+    "Windows protected your PC" \
     "Click More info, then Run anyway" "Open File - Security Warning" \
     "the publisher could not be verified: click Run." "Windows Security" \
     "App & browser control, Smart App Control settings" "\$LASTEXITCODE" \
