@@ -438,6 +438,21 @@ check_packages() {
     else
         fail "README.md, For Linux: ${folder#./} holds [$(paste -sd ' ' <<<"$held")], not the tree that its install made, [$(paste -sd ' ' <<<"$expected")]"
     fi
+    # And the same files: the documents byte for byte, and the program,
+    # which another build made, as stripped as the release's.
+    local file differ=""
+    while IFS= read -r file; do
+        if [[ $file == ./bin/* ]]; then
+            [[ $(LC_ALL=C objdump -t "$home/.local/$file" 2>&1) == *"no symbols"* ]] || differ+=" $file (not stripped)"
+        elif ! cmp -s "$home/.local/$file" "$folder/$file"; then
+            differ+=" $file"
+        fi
+    done <<<"$expected"
+    if [[ -z $differ ]]; then
+        pass "README.md, For Linux: its install makes the files that ${folder#./} holds, the program stripped"
+    else
+        fail "README.md, For Linux: its install makes other files than ${folder#./} holds:$differ"
+    fi
 }
 
 # check_page_paths: each path that the installed manual page names, as man
