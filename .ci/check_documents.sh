@@ -591,6 +591,31 @@ check_checks_find() {
     ((${#checks[@]} > 0)) || fail "HACKING.md, The checks: it shows no command of git's files"
 }
 
+# check_failed_one_shown: the command of HACKING.md's A release that runs
+# the package tests of the ci build, "showing what a failed one said", run
+# again where one fails, a .sha256 of the build's made wrong, shows that
+# test's own words.
+check_failed_one_shown() {
+    local command sums
+    command=$(commands HACKING.md | awk -F'\t' '$4 == "A release" && $5 ~ /-L package/ && $5 ~ /&&/ { print $5 }')
+    command=${command##*&& }
+    sums=$(awk '$1 == "tarball" { print $2 ".sha256" }' build/ci/packages.txt)
+    if [[ -z $command || -z $sums || ! -f build/ci/$sums ]]; then
+        fail "HACKING.md, A release: it has no command that packs the ci build and then runs its package tests"
+        return
+    fi
+    cp "build/ci/$sums" "$work/sums"
+    echo "0000  not-the-package" >"build/ci/$sums"
+    if (eval "$command") >"$work/shown.log" 2>&1; then
+        fail "HACKING.md, A release: $command passes where a .sha256 is wrong"
+    elif grep -q '^FAIL - ' "$work/shown.log"; then
+        pass "HACKING.md, A release: $command shows what a failed test said, as it says"
+    else
+        fail "HACKING.md, A release: it says [$command] shows what a failed test said, but it shows no line of the test's own: $(tail -n 3 "$work/shown.log" | as_one_line)"
+    fi
+    cp "$work/sums" "build/ci/$sums"
+}
+
 echo "== README.md, a newcomer in $home"
 cd "$home"
 follow README.md except Releases ||
@@ -605,6 +630,7 @@ cd "$clone"
 follow HACKING.md || { echo "skip - README.md's Releases, which come after it"; finish; }
 check_wine_prefix
 check_checks_find
+check_failed_one_shown
 
 echo "== README.md's Releases, in a Downloads folder"
 mkdir -p "$home/Downloads"
