@@ -1,7 +1,8 @@
 # Checks that fill_template (cmake/fill_template.cmake), which fills in every
 # template of the build, stops where a template names a variable that is
-# not set, or is empty, and names it; and fills in one that is set. Each
-# case runs in a CMake of its own, in WORK_DIR, since the stop ends it.
+# not set, or is empty, and names it; and fills in one that is set, and
+# leaves a shell's ${...} as it is. Each case runs in a CMake of its own,
+# in WORK_DIR, since the stop ends it.
 #   cmake -DSOURCE_DIR=... -DWORK_DIR=... -P check_templates.cmake
 cmake_policy(VERSION 3.25)
 
@@ -9,7 +10,10 @@ file(REMOVE_RECURSE ${WORK_DIR})
 file(MAKE_DIRECTORY ${WORK_DIR})
 # A name of capitals, small letters, a digit and an underscore, as the
 # templates' names are, so that a pattern which misses any one of them fails.
-file(WRITE ${WORK_DIR}/template.in "elements @Main_elements3@ of main\n")
+# And a shell's ${...}, which a template of a script holds, and which only
+# @...@ filling leaves as it is.
+set(shell_text [[as a shell has it: ${Main_elements3} ${1-}]])
+file(WRITE ${WORK_DIR}/template.in "elements @Main_elements3@ of main\n${shell_text}\n")
 # Each case: its name, what it sets, and whether it stops.
 set(cases "not_set||stops" "empty|set(Main_elements3 \"\")|stops" "set|set(Main_elements3 \"5 7 11\")|fills")
 foreach(case IN LISTS cases)
@@ -44,9 +48,10 @@ foreach(case IN LISTS cases)
         if(EXISTS ${WORK_DIR}/${name}.out)
             file(READ ${WORK_DIR}/${name}.out filled)
         endif()
-        if(NOT status EQUAL 0 OR NOT filled STREQUAL "elements 5 7 11 of main\n")
-            message(SEND_ERROR "a template that names @Main_elements3@, set, is not filled in "
-                               "(status ${status}): [${filled}] ${output}")
+        if(NOT status EQUAL 0 OR NOT filled STREQUAL "elements 5 7 11 of main\n${shell_text}\n")
+            message(SEND_ERROR "a template that names @Main_elements3@, set, is not filled in at "
+                               "its @...@ alone, leaving [${shell_text}] as it is (status "
+                               "${status}): [${filled}] ${output}")
         else()
             message(STATUS "a template that names @Main_elements3@, set, is filled in")
         endif()
