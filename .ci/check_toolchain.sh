@@ -64,6 +64,14 @@ for processor in x86_64 AMD64 ARM64; do
         fail "$what stops, without saying that its release is for 32-bit x86: $(tail -n 30 <<<"$output")"
     fi
 done
+# As HACKING.md says, for what the builds above prove.
+told="The exe's link settings (static runtime, ASLR, DEP, no timestamp, the oldest Windows it supports) are the project's own, not the toolchain file's."
+if as_one_line <HACKING.md | grep -qF -- "$told"; then
+    pass "HACKING.md says that the exe's link settings are the project's own, as a toolchain file of a user's own proves"
+else
+    fail "HACKING.md does not say [$told], which a toolchain file of a user's own proves"
+fi
+
 # The wine server that each configure started writes into its prefix until
 # it ends, which must come before the scratch folder goes.
 for configuration in "${configurations[@]}"; do
