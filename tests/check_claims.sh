@@ -22,6 +22,7 @@
 #   parameter, the elements are read and counted, and not changed;
 # - that std::array is an aggregate, whose elements are part of the object,
 #   in the words below, each beside the assertion that proves it;
+# - "bundles the pointer and the length, `E`": E, of a span of three, is 3;
 # - "FILE needs C++N": FILE compiles as C++N and not as the standard before;
 # - "the other examples build as C++N": each other file of examples/ does;
 # - "Microsoft's compiler builds C++N unless told otherwise: give it `O`, or
@@ -449,6 +450,22 @@ check_library_facts() {
 EOF_FACTS
 }
 
+# check_span_length: "bundles the pointer and the length, `E`": E, of a
+# std::span arr over an array of three, is 3.
+check_span_length() {
+    # shellcheck disable=SC2016 # backquotes, which mark code in Markdown
+    length=$(sed -n 's/.*bundles the pointer and the length, `\([^`]*\)`.*/\1/p' "$work/readme")
+    printf '#include <span>\nconstexpr int elements[3] = {5, 7, 11};\nconstexpr std::span<const int> arr(elements);\nstatic_assert(%s == 3);\n' \
+        "$length" >"$work/length.cpp"
+    if [ -z "$length" ]; then
+        fail "README.md does not say what gives a span's length, as [bundles the pointer and the length, \`E\`]"
+    elif compiles 20 "$work/length.cpp"; then
+        pass "README.md gives a span's length as $length, which is 3 for a span of three elements"
+    else
+        fail "README.md gives a span's length as $length, which is not 3 for a span of three elements: $first_error"
+    fi
+}
+
 read_change_claims
 for claim in "$work"/claim*; do
     [ -e "$claim" ] && check_change_claim "$claim"
@@ -466,6 +483,7 @@ check_header_claims
 check_const_claims
 check_everyday_forms
 check_library_facts
+check_span_length
 check_standards
 check_msvc_options
 finish

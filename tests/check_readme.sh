@@ -269,6 +269,13 @@ check_standard_words() {
     else
         fail "README.md says that the array [$(printf '%s' "$decays" | paste -sd '|' -)], where the standard gives the conversion's result as a pointer to the first element of the array"
     fi
+    # And the comment of main's call, which README.txt shows too.
+    said=$(sed -n 's|^ *// \{0,1\}||p' "$source_dir/src/main.cpp" | one_line)
+    case $said in
+    *"The array decays to a pointer to arr[0]:"*)
+        pass "src/main.cpp's comment says that the array decays to a pointer to arr[0], as the standard gives the conversion" ;;
+    *) fail "src/main.cpp's comment does not say [The array decays to a pointer to arr[0]:], as the standard gives the conversion's result, a pointer to the first element of the array" ;;
+    esac
 }
 
 check_reader_gone() {
