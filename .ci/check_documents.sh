@@ -439,17 +439,21 @@ check_packages() {
         fail "README.md, For Linux: ${folder#./} holds [$(paste -sd ' ' <<<"$held")], not the tree that its install made, [$(paste -sd ' ' <<<"$expected")]"
     fi
     # And the same files: the documents byte for byte, and the program,
-    # which another build made, as stripped as the release's.
+    # which another build made, as stripped as the release's. The manual
+    # page bears its build's version and date, which the release recipe
+    # changed since the install.
     local file differ=""
     while IFS= read -r file; do
-        if [[ $file == ./bin/* ]]; then
+        if [[ $file == ./share/man/* ]]; then
+            continue
+        elif [[ $file == ./bin/* ]]; then
             [[ $(LC_ALL=C objdump -t "$home/.local/$file" 2>&1) == *"no symbols"* ]] || differ+=" $file (not stripped)"
         elif ! cmp -s "$home/.local/$file" "$folder/$file"; then
             differ+=" $file"
         fi
     done <<<"$expected"
     if [[ -z $differ ]]; then
-        pass "README.md, For Linux: its install makes the files that ${folder#./} holds, the program stripped"
+        pass "README.md, For Linux: its install makes the documents that ${folder#./} holds, and the program stripped"
     else
         fail "README.md, For Linux: its install makes other files than ${folder#./} holds:$differ"
     fi
