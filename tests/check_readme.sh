@@ -367,7 +367,8 @@ check_code_shown() {
 # What the comments of the program and of each example say of its elements
 # after the call, beside the lines it prints: "these [still] read A B C
 # after the call", its last line; "[its change] is still here after", a
-# last line that differs from the one before the call.
+# last line that differs from the one before the call; and where the two
+# are the same, that its argument, taken by value, is copied.
 check_comments_of_outcome() {
     for source in "$source_dir/src/main.cpp" "$@"; do
         case $source in
@@ -383,6 +384,19 @@ check_comments_of_outcome() {
             fail "${source#"$source_dir/"} says its elements still read $read_after after the call, where it prints $after"
         elif [ -n "$read_after" ]; then
             pass "${source#"$source_dir/"} says its elements still read $read_after after the call, as it prints"
+        fi
+        # A function whose change the caller does not see got a copy, and the
+        # comment says so: taken by value, it is copied.
+        case $comments in
+        *"by value, it is copied"* | *"taken by value is copied"*) copied=yes ;;
+        *) copied=no ;;
+        esac
+        if [ "$after" = "$before" ] && [ "$copied" = no ]; then
+            fail "${source#"$source_dir/"} does not say that its argument, taken by value, is copied, where it prints $after before and after the call"
+        elif [ "$after" != "$before" ] && [ "$copied" = yes ]; then
+            fail "${source#"$source_dir/"} says that its argument, taken by value, is copied, where it prints $before, then $after"
+        elif [ "$copied" = yes ]; then
+            pass "${source#"$source_dir/"} says that its argument, taken by value, is copied, as it prints $after before and after"
         fi
         case $comments in
         *"is still here after"*)
