@@ -40,34 +40,9 @@ else
 fi
 
 echo '== a package is made from a Release build only'
-# The workflow presets that pack: one of their build steps builds the
-# target package.
-cat >"$work/packing.cmake" <<'EOF_PACKING'
-cmake_policy(VERSION 3.25)
-file(READ CMakePresets.json json)
-string(JSON workflows LENGTH "${json}" workflowPresets)
-math(EXPR last "${workflows} - 1")
-foreach(index RANGE ${last})
-    string(JSON name GET "${json}" workflowPresets ${index} name)
-    string(JSON steps GET "${json}" workflowPresets ${index} steps)
-    string(JSON count LENGTH "${steps}")
-    math(EXPR step_last "${count} - 1")
-    foreach(step RANGE ${step_last})
-        string(JSON type GET "${steps}" ${step} type)
-        string(JSON preset GET "${steps}" ${step} name)
-        string(JSON builds LENGTH "${json}" buildPresets)
-        math(EXPR build_last "${builds} - 1")
-        foreach(build RANGE ${build_last})
-            string(JSON build_name GET "${json}" buildPresets ${build} name)
-            string(JSON targets ERROR_VARIABLE none GET "${json}" buildPresets ${build} targets)
-            if(type STREQUAL "build" AND build_name STREQUAL preset AND targets MATCHES "\"package\"")
-                message(STATUS "${name}")
-            endif()
-        endforeach()
-    endforeach()
-endforeach()
-EOF_PACKING
-packing=$(env -C "$clone" cmake -P "$work/packing.cmake" | sed 's/^-- //' | paste -sd ' ')
+# The workflow presets that pack, as the test of the presets reads them.
+packing=$(cmake -DPRESETS="$clone/CMakePresets.json" -P "$clone/tests/packing_workflows.cmake" |
+    paste -sd ' ')
 # refused WHAT BUILD CONFIG PACKAGE: that building the target package of
 # BUILD with --config CONFIG, or none, packs no PACKAGE and says why; and
 # that each way to pack that it then advises packs: the workflow it names
